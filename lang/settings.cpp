@@ -1,0 +1,143 @@
+// The settings table behind SET: the kind and default of every entry, and the built-in that
+// answers an entry and changes it.
+#include "lang/settings.h"
+#include "lang/errors.h"
+#include "lang/nation.h"
+#include "runtime/vm.h"
+#include "runtime/memory.h"
+#include <string.h>
+
+namespace xb {
+
+SetTable g_set;
+
+enum Kind : uint8_t {
+    K_NONE,      // no entry: SET answers NIL
+    K_LOGICAL,
+    K_NUMBER,
+    K_TEXT,
+    K_TEXTCUT,   // text cut at the first blank
+    K_DATEFMT,   // text offered to the date module first
+    K_DELIMS,    // two characters
+    K_HOOKNIL,   // hook without effect: answers NIL
+    K_COLOUR,    // hook answering the constant colour text
+};
+
+struct SetEntry { Kind kind; uint16_t value; const char* text; };
+
+static const SetEntry kEntries[kSetCount] = {
+    /* 0 */ {K_NONE, 0, nullptr},
+    /* 1 */ {K_LOGICAL, 0, nullptr}, {K_LOGICAL, 0, nullptr}, {K_NUMBER, 2, nullptr},
+    /* 4 */ {K_DATEFMT, 0, "mm/dd/yy"}, {K_NUMBER, 1900, nullptr}, {K_TEXTCUT, 0, ""},
+    /* 7 */ {K_TEXTCUT, 0, ""}, {K_LOGICAL, 1, nullptr}, {K_LOGICAL, 0, nullptr},
+    /* 10 */ {K_LOGICAL, 0, nullptr}, {K_LOGICAL, 0, nullptr}, {K_LOGICAL, 1, nullptr},
+    /* 13 */ {K_HOOKNIL, 0, nullptr}, {K_HOOKNIL, 0, nullptr}, {K_COLOUR, 0, nullptr},
+    /* 16 */ {K_HOOKNIL, 0, nullptr}, {K_LOGICAL, 1, nullptr}, {K_LOGICAL, 0, nullptr},
+    /* 19 */ {K_TEXTCUT, 0, ""}, {K_TEXTCUT, 0, "SCREEN"}, {K_LOGICAL, 0, nullptr},
+    /* 22 */ {K_TEXTCUT, 0, ""}, {K_LOGICAL, 0, nullptr}, {K_TEXTCUT, 0, ""},
+    /* 25 */ {K_NUMBER, 0, nullptr}, {K_LOGICAL, 0, nullptr}, {K_LOGICAL, 0, nullptr},
+    /* 28 */ {K_LOGICAL, 1, nullptr}, {K_LOGICAL, 0, nullptr}, {K_LOGICAL, 0, nullptr},
+    /* 31 */ {K_LOGICAL, 1, nullptr}, {K_LOGICAL, 1, nullptr}, {K_LOGICAL, 0, nullptr},
+    /* 34 */ {K_DELIMS, 0, "::"}, {K_LOGICAL, 0, nullptr}, {K_NUMBER, 0, nullptr},
+    /* 37 */ {K_LOGICAL, 0, nullptr}, {K_HOOKNIL, 0, nullptr}, {K_NONE, 0, nullptr},
+    /* 40 */ {K_NONE, 0, nullptr}, {K_NONE, 0, nullptr}, {K_NONE, 0, nullptr},
+    /* 43 */ {K_NONE, 0, nullptr}, {K_NONE, 0, nullptr}, {K_LOGICAL, 1, nullptr},
+    /* 46 */ {K_NUMBER, 0, nullptr},
+};
+
+static const char kColours[] = "W/N,N/W,N/N,N/N,N/W";
+
+static void SetText(int no, const char* text, uint32_t n) {
+    FreeMemory(g_set.text[no]);
+    char* t = (char*)Alloc(SizeAdd(n, 1));
+    memcpy(t, text, n);
+    t[n] = 0;
+    g_set.text[no] = t;
+}
+
+void SettingsInit() {
+    for (int i = 0; i < kSetCount; i++) {
+        g_set.logical[i] = kEntries[i].kind == K_LOGICAL ? (uint8_t)kEntries[i].value : 0;
+        g_set.number[i] = kEntries[i].kind == K_NUMBER ? kEntries[i].value : 0;
+        g_set.text[i] = nullptr;
+        if (kEntries[i].text) SetText(i, kEntries[i].text, (uint32_t)strlen(kEntries[i].text));
+    }
+}
+
+void SettingsRelease() {
+    for (int i = 0; i < kSetCount; i++) { FreeMemory(g_set.text[i]); g_set.text[i] = nullptr; }
+}
+
+static void RaiseSetError(uint16_t subcode) {
+    ErrorDescriptor d = {};
+    d.severity = 2; d.gencode = 1; d.subcode = subcode; d.subsystem = "BASE"; d.operation = "SET";
+    if (RaiseError(d, vm.frame + 2, vm.argCount) != kBreak) RecoveryFailure();
+}
+
+static void AnswerText(const char* t) {
+    NewStringFrom(t ? t : "", t ? (uint32_t)strlen(t) : 0, ReturnItem());
+}
+
+// SET(number, [new value], [additive])
+static void Native_SET() {
+    Item* ret = ReturnItem();
+    ret->type = T_NIL;
+    if (vm.argCount < 1) return;
+    int no = IntOf(Dereference(vm.frame + 2)) & 0xFF;
+    const SetEntry& e = no < kSetCount ? kEntries[no] : kEntries[0];
+    Item* nv = vm.argCount >= 2 ? Dereference(vm.frame + 3) : nullptr;
+    if (nv && !(nv->type & (T_STRING | T_LOGICAL | T_DATE | M_NUMERIC))) nv = nullptr;
+    switch (e.kind) {
+    case K_NONE: case K_HOOKNIL:
+        return;
+    case K_COLOUR:
+        AnswerText(kColours);
+        return;
+    case K_LOGICAL: {
+        bool old = g_set.logical[no] != 0;
+        if (nv && nv->type == T_LOGICAL) g_set.logical[no] = nv->u.i != 0;
+        else if (nv && (nv->type & T_STRING))
+            g_set.logical[no] = StrLen(nv) >= 2 && UpperByte((uint8_t)StrData(nv)[0]) == 'O' &&
+                                UpperByte((uint8_t)StrData(nv)[1]) == 'N';
+        SetLogical(ret, old);
+        return;
+    }
+    case K_NUMBER: {
+        uint16_t old = g_set.number[no];
+        if (nv && (nv->type & M_NUMERIC)) {
+            double v = NumOf(nv);
+            if (v > 65535) { RaiseSetError(2020); SetInt(ret, old, 0); return; }
+            g_set.number[no] = (uint16_t)(int32_t)v;
+        }
+        SetInt(ret, old, 0);
+        return;
+    }
+    case K_TEXT: case K_TEXTCUT: case K_DATEFMT: {
+        char* old = g_set.text[no];
+        AnswerText(old);
+        if (nv && (nv->type & T_STRING)) {
+            const char* t = StrData(nv);
+            uint32_t n = StrLen(nv);
+            if (e.kind == K_TEXTCUT) {
+                const char* blank = (const char*)memchr(t, ' ', n);
+                if (blank) n = (uint32_t)(blank - t);
+            }
+            Item keep = *ret;     // the answer stays rooted in the return item
+            SetText(no, t, n);
+            *ret = keep;
+        }
+        return;
+    }
+    case K_DELIMS:
+        if (nv && (nv->type & T_STRING) && StrLen(nv) >= 1) {
+            char d[2] = {StrData(nv)[0], StrLen(nv) >= 2 ? StrData(nv)[1] : StrData(nv)[0]};
+            SetText(no, d, 2);
+        }
+        AnswerText(g_set.text[no]);
+        return;
+    }
+}
+
+XB_SYMBOLS SymbolRecord kSetNatives[] = {{}, {"SET", 0, {Native_SET}}};
+
+}  // namespace xb

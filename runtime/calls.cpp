@@ -1,0 +1,359 @@
+// Calls: the call sequence shared by DO, FUNC, SEND and EVAL and by native callers, the
+// function prologue, code blocks with their live and detached locals, and frame walking
+// (PROCNAME, PROCLINE).
+#include "runtime/vm.h"
+#include "runtime/opcodes.h"
+#include "runtime/memory.h"
+#include "lang/errors.h"
+#include <stdio.h>
+#include <string.h>
+
+namespace xb {
+
+static MessageLookup s_lookup;
+static ClassNameFn s_className;
+void SetMessageLookup(MessageLookup fn) { s_lookup = fn; }
+void SetClassNameHook(ClassNameFn fn) { s_className = fn; }
+
+enum CallKind { CK_DO, CK_FUNC, CK_SEND, CK_EVAL };
+
+static inline BlockBody* BodyOf(const Item* block) { return (BlockBody*)block->u.hdr->data; }
+
+// ---- errors of the call sequence ----------------------------------------------------------
+
+static void RaiseUndefined(DynamicSymbol* s, bool suppressed) {
+    if (suppressed) { vm.unwind = kBreak; return; }
+    ErrorDescriptor d = {};
+    d.severity = 2; d.gencode = 12; d.subcode = 1001; d.flags = EF_SUBSTITUTE;
+    d.subsystem = "BASE"; d.operation = s->name;
+    if (RaiseError(d, vm.frame + 2, vm.argCount) == kBreak) vm.unwind = kBreak;
+}
+
+// A message no class answers: the receiver and the arguments are the error's arguments.
+static void RaiseMessage(DynamicSymbol* msg, bool suppressed) {
+    if (suppressed) { vm.unwind = kBreak; return; }
+    ErrorDescriptor d = {};
+    d.severity = 2; d.flags = EF_SUBSTITUTE; d.subsystem = "BASE";
+    if (msg->name[0] == '_') { d.gencode = 16; d.subcode = 1005; d.operation = msg->name + 1; }
+    else { d.gencode = 13; d.subcode = 1004; d.operation = msg->name; }
+    if (RaiseError(d, vm.frame + 1, (uint16_t)(vm.argCount + 1)) == kBreak) vm.unwind = kBreak;
+}
+
+// ---- block evaluation ---------------------------------------------------------------------
+
+extern SymbolRecord* g_symbolArea;
+
+static void EvalBlock(bool suppressed) {
+    Item* self = vm.frame + 1;
+    if (self->type != T_BLOCK) { RaiseMessage(vm.frame->u.sym, suppressed); return; }
+    BlockBody* b = BodyOf(self);
+    vm.frame->u.two.hi = b->creator;
+    vm.staticsBase = b->staticsBase;
+    vm.localCount = b->localCount;
+    uint32_t home = (uint32_t)(b->homeFrame - vm.base);
+    vm.homeFrame = home >= kDetached ? kDetached : (uint16_t)home;
+    uint16_t r;
+    if (b->flags & BB_OWNCODE) {
+        uint16_t saved = vm.flags;
+        vm.flags |= FF_COPYLIT;
+        r = Execute(b->code, g_symbolArea);
+        vm.flags = saved;
+    } else {
+        if (vm.homeFrame != kDetached && (b->detached.type & T_ARRAY) &&
+            (b->detached.u.hdr->flags & VH_DETACHED)) {
+            vm.homeFrame = kDetached;
+            b->homeFrame = vm.base + kDetached;
+        }
+        if (vm.homeFrame == kDetached && (b->detached.type & T_ARRAY)) {
+            vm.frame->type = T_ARRAY;
+            vm.frame->u.hdr = b->detached.u.hdr;
+        }
+        r = Execute(b->code, b->table);
+    }
+    if (r == 0) *ReturnItem() = *vm.top;
+    vm.top--;
+}
+
+// The frame returns: its locals move into the detached-locals array its blocks share.
+static void DetachFrameLocals(Item* frame) {
+    ValueHeader* h = frame->u.hdr;
+    h->flags |= VH_DETACHED;
+    Item* elems = (Item*)h->data;
+    for (uint32_t i = 1; i <= h->length; i++) {
+        Item* slot = frame + i + 1;
+        elems[i - 1] = *((slot->type & M_REF) ? Dereference(slot) : slot);
+    }
+}
+
+// ---- the call sequence --------------------------------------------------------------------
+
+static uint16_t Call(uint16_t n, CallKind kind) {
+    ReturnItem()->type = T_NIL;
+    Item* caller = vm.frame;
+    Item* callerSelf = caller + 1;
+    caller->dec = (uint16_t)((vm.argCount & 0xFF) | (vm.localCount << 8));
+    callerSelf->width = vm.flags;
+    callerSelf->dec = vm.line;
+    Item* savedStatics = vm.staticsBase;
+    uint16_t savedHome = vm.homeFrame;
+    bool suppressed = (vm.flags & FF_NOERRORS) != 0;
+
+    Item* frame = vm.top - n - 1;
+    if (frame - vm.base >= 0xFFFF) FatalError(667);
+    vm.flags = 0;
+    vm.line = 0;
+    vm.argCount = n;
+    frame->width = StackIndex(caller);
+    frame->u.two.hi = frame->u.two.lo;
+    vm.frame = frame;
+    vm.callerTable = vm.table;
+
+    if (kind == CK_EVAL) {
+        EvalBlock(suppressed);
+    } else {
+        Entry e = nullptr;
+        DynamicSymbol* s = frame->u.sym;
+        if (kind == CK_SEND) {
+            e = s_lookup ? s_lookup(frame + 1, s) : nullptr;
+            if (!e) RaiseMessage(s, suppressed);
+        } else {
+            e = s->entry;
+            if (!e) RaiseUndefined(s, suppressed);
+        }
+        if (e) e();
+    }
+
+    vm.top = frame;
+    if (frame->type == T_ARRAY && kind != CK_EVAL) DetachFrameLocals(frame);
+    if (vm.flags & FF_PRIVATES) ReleasePrivates();
+
+    vm.frame = caller;
+    vm.line = callerSelf->dec;
+    vm.flags = callerSelf->width;
+    vm.argCount = caller->dec & 0xFF;
+    vm.localCount = (uint8_t)(caller->dec >> 8);
+    vm.staticsBase = savedStatics;
+    vm.homeFrame = savedHome;
+
+    if (kind == CK_DO) {
+        vm.top--;
+    } else if (vm.unwind != kBreak) {
+        *frame = *ReturnItem();
+        ReturnItem()->type = T_NIL;
+    }
+    return vm.unwind;
+}
+
+static uint16_t op_DO() { uint16_t n = ReadU16(vm.pc); vm.pc += 2; return Call(n, CK_DO); }
+static uint16_t op_FUNC() { uint16_t n = ReadU16(vm.pc); vm.pc += 2; return Call(n, CK_FUNC); }
+static uint16_t op_SEND() { uint16_t n = ReadU16(vm.pc); vm.pc += 2; return Call(n, CK_SEND); }
+static uint16_t op_EVAL() { uint16_t n = ReadU16(vm.pc); vm.pc += 2; return Call(n, CK_EVAL); }
+
+uint16_t CallDo(uint16_t n) { return Call(n, CK_DO); }
+
+uint16_t CallSend(uint16_t n) {
+    uint16_t r = Call(n, CK_SEND);
+    if (r != kBreak) *ReturnItem() = *vm.top;
+    vm.top--;
+    return r;
+}
+
+uint16_t CallEval(uint16_t n) {
+    uint16_t r = Call(n, CK_EVAL);
+    if (r != kBreak) *ReturnItem() = *vm.top;
+    vm.top--;
+    return r;
+}
+
+uint16_t EvalCodeBlock(Item* block) {
+    SetSymbol(++vm.top, g_symEval);
+    *++vm.top = *Dereference(block);
+    return CallEval(0);
+}
+
+uint16_t EvalCodeBlock(Item* block, Item* arg) {
+    SetSymbol(++vm.top, g_symEval);
+    *++vm.top = *Dereference(block);
+    *++vm.top = *arg;
+    return CallEval(1);
+}
+
+// ---- prologue and symbols -----------------------------------------------------------------
+
+static uint16_t op_FRAME() {
+    uint8_t p = vm.pc[0], l = vm.pc[1];
+    vm.pc += 2;
+    vm.localCount = (uint8_t)(p + l);
+    if (vm.argCount > p) vm.top -= vm.argCount - p;
+    else
+        for (int i = vm.argCount; i < p; i++) { (++vm.top)->type = T_NIL; StackOverflowCheck(); }
+    for (int i = 0; i < l; i++) { (++vm.top)->type = T_NIL; StackOverflowCheck(); }
+    return 0;
+}
+
+static inline DynamicSymbol* Sym16() { DynamicSymbol* s = vm.table[ReadU16(vm.pc)].u.sym; vm.pc += 2; return s; }
+static inline DynamicSymbol* SymAddr() { DynamicSymbol* s = (DynamicSymbol*)(uintptr_t)ReadU32(vm.pc); vm.pc += 4; return s; }
+
+static uint16_t op_PUSHSYM() { SetSymbol(++vm.top, Sym16()); return 0; }
+static uint16_t op_PUSHSYMNIL() { SetSymbol(++vm.top, Sym16()); (++vm.top)->type = T_NIL; return 0; }
+static uint16_t op_PUSHSYMP() { SetSymbol(++vm.top, SymAddr()); return 0; }
+static uint16_t op_PUSHSYMNILP() { SetSymbol(++vm.top, SymAddr()); (++vm.top)->type = T_NIL; return 0; }
+
+// ---- code blocks --------------------------------------------------------------------------
+
+static uint16_t op_PUSHBLOCK() {
+    uint16_t n = ReadU16(vm.pc);
+    const uint8_t* code = vm.pc + 2;
+    Item* v = ++vm.top;
+    v->type = T_NIL;
+    ValueHeader* h = NewBlockValue(sizeof(BlockBody), v);
+    BlockBody* b = (BlockBody*)h->data;
+    if (vm.flags & FF_COPYLIT) {
+        uint8_t* copy = (uint8_t*)Alloc(n);
+        memcpy(copy, code, n);
+        b->code = copy;
+        b->flags = BB_OWNCODE;
+    } else {
+        b->code = code;
+        b->flags = BB_MODULE;
+    }
+    Item* self = vm.frame + 1;
+    if (self->type == T_BLOCK) {
+        b->homeFrame = vm.base + vm.homeFrame;
+        b->localCount = BodyOf(self)->localCount;
+    } else {
+        b->homeFrame = vm.frame;
+        b->localCount = vm.localCount;
+    }
+    b->staticsBase = vm.staticsBase;
+    b->table = vm.table;
+    b->creator = (DynamicSymbol*)vm.frame->u.two.hi;
+    b->detached.type = T_NIL;
+    vm.pc += 2 + n;
+    return 0;
+}
+
+static uint16_t op_DETACHLOCALS() {
+    Item* target = vm.frame;
+    uint8_t count = vm.localCount;
+    Item* self = vm.frame + 1;
+    if (self->type == T_BLOCK && vm.homeFrame != kDetached) {
+        target = vm.base + vm.homeFrame;
+        count = BodyOf(self)->localCount;
+    }
+    if (!(target->type & T_ARRAY)) {
+        Item* tmp = ++vm.top;     // rooted while it is made
+        tmp->type = T_NIL;
+        NewArray(count, tmp);
+        target->type = T_ARRAY;
+        target->u.hdr = tmp->u.hdr;
+        vm.top--;
+    }
+    BlockBody* b = BodyOf(vm.top);
+    b->detached.type = T_ARRAY;
+    b->detached.u.hdr = target->u.hdr;
+    return 0;
+}
+
+static inline Item* DetachedArray() { return vm.frame; }
+
+static uint16_t op_PUSHOUTERLOCAL() {
+    uint16_t i = ReadU16(vm.pc);
+    if (vm.homeFrame != kDetached) {
+        Item* slot = vm.base + vm.homeFrame + i + 1;
+        *++vm.top = *((slot->type & M_REF) ? Dereference(slot) : slot);
+    } else {
+        Item* a = DetachedArray();
+        if (!(a->type & T_ARRAY) || i == 0 || i > ArrLen(a)) return 0x0084;
+        *++vm.top = ArrData(a)[i - 1];
+    }
+    vm.pc += 2;
+    return 0;
+}
+
+static uint16_t op_POPOUTERLOCAL() {
+    uint16_t i = ReadU16(vm.pc);
+    if (vm.homeFrame != kDetached) {
+        StoreTop(vm.base + vm.homeFrame + i + 1);
+    } else {
+        Item* a = DetachedArray();
+        if (!(a->type & T_ARRAY) || i == 0 || i > ArrLen(a)) return 0x0085;
+        StoreTop(ArrData(a) + (i - 1));
+    }
+    vm.pc += 2;
+    return 0;
+}
+
+static uint16_t op_PUSHOUTERLOCALREF() {
+    uint16_t i = ReadU16(vm.pc);
+    vm.pc += 2;
+    Item* v = ++vm.top;
+    if (vm.homeFrame == kDetached) { v->type = T_NIL; return 0; }
+    Item* slot = vm.base + vm.homeFrame + i + 1;
+    if (slot->type & M_REF) *v = *slot;
+    else { v->type = T_ITEMREF; v->u.ref = slot; }
+    return 0;
+}
+
+// ---- frame walking ------------------------------------------------------------------------
+
+Item* FrameAt(uint16_t level) {
+    Item* f = vm.frame;
+    if (f == vm.base) return nullptr;
+    if (level == 0) { f[1].width = vm.flags; f[1].dec = vm.line; }
+    for (uint16_t i = 0; i < level; i++) {
+        f = vm.base + f->width;
+        if (f == vm.base) return nullptr;
+    }
+    return f;
+}
+
+int FrameName(Item* frame, char* buf) {
+    const DynamicSymbol* running = (const DynamicSymbol*)frame->u.two.hi;
+    const char* name = running ? running->name : "";
+    Item* self = frame + 1;
+    if (self->type == T_BLOCK) return snprintf(buf, 130, "(b)%s", name);
+    if (self->type & T_ARRAY) {
+        uint16_t cls = self->u.hdr->classHandle;
+        const char* cn = cls == 0 ? "obj" : s_className ? s_className(cls) : "";
+        return snprintf(buf, 130, "%s:%s", cn, name);
+    }
+    return snprintf(buf, 130, "%s", name);
+}
+
+uint16_t FrameLine(Item* frame, uint16_t level) {
+    return level == 0 && frame == vm.frame ? vm.line : frame[1].dec;
+}
+
+static uint16_t LevelArg() {
+    if (vm.argCount < 1) return 0;
+    return (uint16_t)IntOf(Dereference(vm.frame + 2));
+}
+
+static void Native_PROCNAME() {
+    Item* f = FrameAt((uint16_t)(LevelArg() + 1));
+    char buf[140];
+    int n = f ? FrameName(f, buf) : 0;
+    NewStringFrom(buf, (uint32_t)n, ReturnItem());
+}
+
+static void Native_PROCLINE() {
+    Item* f = FrameAt((uint16_t)(LevelArg() + 1));
+    SetInt(ReturnItem(), f ? f[1].dec : 0, 0);
+}
+
+XB_SYMBOLS SymbolRecord kCallNatives[] = {
+    {}, {"PROCNAME", 0, {Native_PROCNAME}}, {"PROCLINE", 0, {Native_PROCLINE}},
+};
+
+const OpEntry kCallOps[] = {
+    {OP_DO, op_DO}, {OP_FUNC, op_FUNC}, {OP_SEND, op_SEND}, {OP_EVAL, op_EVAL},
+    {OP_FRAME, op_FRAME}, {OP_PUSHSYM, op_PUSHSYM}, {OP_PUSHSYMNIL, op_PUSHSYMNIL},
+    {OP_PUSHSYMP, op_PUSHSYMP}, {OP_PUSHSYMNILP, op_PUSHSYMNILP},
+    {OP_PUSHBLOCK, op_PUSHBLOCK}, {OP_DETACHLOCALS, op_DETACHLOCALS},
+    {OP_PUSHOUTERLOCAL, op_PUSHOUTERLOCAL}, {OP_POPOUTERLOCAL, op_POPOUTERLOCAL},
+    {OP_PUSHOUTERLOCALREF, op_PUSHOUTERLOCALREF},
+};
+const int kCallOpCount = sizeof kCallOps / sizeof kCallOps[0];
+
+}  // namespace xb

@@ -1,0 +1,295 @@
+// The interpreter loop: dispatch through two instruction tables, the handling of instruction
+// results (error words and BREAK unwinding), the sequence stack behind BEGIN SEQUENCE, the
+// WITH OBJECT stack and idle processing.
+#include "runtime/vm.h"
+#include "runtime/opcodes.h"
+#include "runtime/memory.h"
+#include "lang/errors.h"
+#include <stdio.h>
+
+namespace xb {
+
+// ---- dispatch tables ----------------------------------------------------------------------
+
+static uint16_t op_Invalid();
+static OpFn s_ops1[126];          // codes 0..125
+static OpFn s_ops2[256 - 126];    // codes 126..255
+
+void InstallOpcode(uint8_t code, OpFn fn) {
+    if (code < 126) s_ops1[code] = fn; else s_ops2[code - 126] = fn;
+}
+
+bool OpcodeInstalled(uint8_t code) {
+    return (code < 126 ? s_ops1[code] : s_ops2[code - 126]) != op_Invalid;
+}
+
+void InitDispatch() {
+    for (OpFn& f : s_ops1) f = op_Invalid;
+    for (OpFn& f : s_ops2) f = op_Invalid;
+    struct Group { const OpEntry* e; int n; };
+    const Group groups[] = {
+        {kStackOps, kStackOpCount}, {kFlowOps, kFlowOpCount}, {kArithOps, kArithOpCount},
+        {kCallOps, kCallOpCount}, {kVarOps, kVarOpCount},
+    };
+    for (const Group& g : groups)
+        for (int i = 0; i < g.n; i++) InstallOpcode(g.e[i].code, g.e[i].fn);
+}
+
+static uint16_t op_Invalid() {
+    char buf[40];
+    snprintf(buf, sizeof buf, "_0ERR() %lX", (unsigned long)vm.pc[-1]);
+    ErrorWrite(buf);
+    FatalError(999);
+}
+
+// Operand sizes by kind, from the instruction table.
+enum Kind : uint8_t { K_NONE, K_STR, K_BYTE, K_DBL, K_SYM, K_SYMADDR, K_REL, K_FWD, K_U16, K_I16, K_BLOCK, K_FRAME };
+static const uint8_t* KindTable() {
+    static uint8_t kinds[256];
+    static bool built;
+    if (!built) {
+#define OP(code, name, kind) kinds[code] = K_##kind;
+#include "runtime/opcodes.def"
+#undef OP
+        built = true;
+    }
+    return kinds;
+}
+
+uint32_t OperandSize(uint8_t code, const uint8_t* p) {
+    switch (KindTable()[code]) {
+    case K_NONE: return 0;
+    case K_STR: return 2u + p[0];
+    case K_BYTE: return 1;
+    case K_DBL: return 10;
+    case K_SYMADDR: return 4;
+    case K_BLOCK: return 2u + ReadU16(p);
+    default: return 2;   // SYM, REL, FWD, U16, I16, FRAME
+    }
+}
+
+// ---- sequence stack -----------------------------------------------------------------------
+
+const int kSeqMax = 15;
+const int kSeqParticipants = 8;
+
+struct SeqRecord {
+    uint16_t depth;
+    const uint8_t* recover;
+    uint8_t count;
+    SeqParticipant parts[kSeqParticipants];
+    uint32_t save;
+};
+static SeqRecord s_seq[kSeqMax];
+static int s_seqTop;   // index of the top record; 0 is the permanent empty record
+static SeqParticipant s_parts[kSeqParticipants];
+static int s_partCount;
+
+bool AddSeqParticipant(SeqParticipant p) {
+    if (s_partCount >= kSeqParticipants) return false;
+    s_parts[s_partCount++] = p;
+    return true;
+}
+
+static void SeqNotify(SeqRecord& r, int event) {
+    for (int i = 0; i < r.count; i++) r.parts[i](event, &r.save);
+    if (event != 1) r.count = 0;
+}
+
+// The stack-top participant: BEGIN SEQUENCE saves the stack top, a recovery cuts back to it.
+void StackTopParticipant(int event, uint32_t* save) {
+    if (event == 1) *save = (uint32_t)(vm.top - vm.base);
+    else if (event == 2) {
+        if (vm.top < vm.base + *save) FatalError(12);
+        vm.top = vm.base + *save;
+    }
+}
+
+static uint16_t op_SEQBEGIN() {
+    if (s_seqTop + 1 >= kSeqMax) FatalError(10);
+    SeqRecord& r = s_seq[++s_seqTop];
+    r.depth = vm.depth;
+    r.recover = vm.pc + 2 + ReadU16(vm.pc);
+    r.count = (uint8_t)s_partCount;
+    for (int i = 0; i < s_partCount; i++) r.parts[i] = s_parts[i];
+    vm.pc += 2;
+    SeqNotify(r, 1);
+    return 0;
+}
+
+static uint16_t op_SEQEND() {
+    if (s_seqTop == 0) FatalError(11);
+    SeqNotify(s_seq[s_seqTop--], 3);
+    return 0;
+}
+
+// ---- WITH OBJECT stack --------------------------------------------------------------------
+
+const int kWithMax = 256;
+static Item* s_with[kWithMax];
+static int s_withTop;   // number of open slots
+
+static uint16_t op_WITHOBJ() {
+    uint8_t k = *vm.pc++;
+    if (k == 1) {
+        if (s_withTop >= kWithMax) FatalError(667);
+        s_with[s_withTop++] = NewLooseItem();
+    } else if (k == 2) {
+        if (s_withTop) StoreItem(s_with[s_withTop - 1], vm.top);
+        --vm.top;
+    } else if (s_withTop) {
+        ReleaseLooseItem(s_with[--s_withTop]);
+    }
+    return 0;
+}
+
+static uint16_t op_PUSHWITHOBJ() {
+    Item* v = ++vm.top;
+    if (s_withTop) *v = *s_with[s_withTop - 1];
+    else v->type = T_NIL;
+    return 0;
+}
+
+// ---- idle processing ----------------------------------------------------------------------
+
+struct IdleEntry { IdleFn fn; uint16_t mask; };
+static IdleEntry s_idle[16];
+static int s_idleCount;
+
+void AddIdleHandler(IdleFn fn, uint16_t mask) {
+    if (s_idleCount < 16) s_idle[s_idleCount++] = {fn, mask};
+}
+
+void IdleProcess() {
+    for (int i = 0; i < s_idleCount; i++)
+        if (s_idle[i].mask & 0x2000) s_idle[i].fn();
+}
+
+void ReleaseIdleHandlers() { s_idleCount = 0; }
+
+static uint16_t op_LOOPPOLL() { IdleProcess(); return 0; }
+
+// ---- the loop -----------------------------------------------------------------------------
+
+// Native stack budget: Execute nests once per p-code call; runaway recursion must reach the
+// evaluation-stack report before the native stack runs out.
+extern char* g_nativeStackFloor;
+
+// Answers 0 to continue, or the break marker to leave this invocation.
+static uint16_t HandleResult(uint16_t code) {
+    if (vm.flags & FF_NOERRORS) return kBreak;
+    if (code != kBreak) {
+        uint16_t r = RaiseOperandError(code);
+        if (r == 0) {                       // substituted: continue after the instruction
+            vm.pc += OperandSize(vm.pc[-1], vm.pc);
+            return 0;
+        }
+        if (r == 1) { vm.pc--; return 0; }  // retry the same instruction
+        code = kBreak;
+    }
+    vm.unwind = code;
+    SeqRecord& r = s_seq[s_seqTop];
+    if (s_seqTop > 0 && r.depth == vm.depth) {
+        SeqNotify(r, 2);
+        s_seqTop--;
+        vm.pc = r.recover;
+        vm.unwind = 0;
+        return 0;
+    }
+    if (s_seqTop > 0 && r.depth > vm.depth) ShutDown(0);
+    return kBreak;
+}
+
+extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table) {
+    const uint8_t* savedPc = vm.pc;
+    SymbolRecord* savedTable = vm.table;
+    vm.pc = pc;
+    vm.table = table;
+    vm.depth++;
+    if ((char*)__builtin_frame_address(0) < g_nativeStackFloor) FatalError(667);
+    StackOverflowCheck();
+    vm.flags |= FF_PCODE;
+    uint8_t savedRunning = vm.running;
+    vm.running = 1;
+    int withMark = s_withTop;
+    uint16_t result = 0;
+    while (vm.running) {
+        uint8_t code = *vm.pc++;
+        uint16_t r = code < 126 ? s_ops1[code]() : s_ops2[code - 126]();
+        if (r && (r = HandleResult(r)) != 0) { result = r; break; }
+    }
+    // Sequences opened by this invocation and not closed (a RETURN inside BEGIN SEQUENCE)
+    // end with it, as do its WITH OBJECT slots.
+    while (s_seqTop > 0 && s_seq[s_seqTop].depth >= vm.depth) SeqNotify(s_seq[s_seqTop--], 3);
+    while (s_withTop > withMark) ReleaseLooseItem(s_with[--s_withTop]);
+    vm.pc = savedPc;
+    vm.table = savedTable;
+    vm.running = savedRunning;
+    vm.depth--;
+    return result;
+}
+
+static uint16_t op_ENDPROC() { vm.running = 0; return 0; }
+
+// ---- jumps and markers --------------------------------------------------------------------
+
+static inline void Jump() { vm.pc += 2 + ReadI16(vm.pc); }
+
+static uint16_t op_JUMP() { Jump(); return 0; }
+static uint16_t op_DEBUGSKIP() { vm.flags |= FF_DEBUGSKIP; Jump(); return 0; }
+
+static uint16_t op_JUMPFALSE() {
+    if (vm.top->type != T_LOGICAL) return 0x0842;
+    if (vm.top--->u.i) vm.pc += 2; else Jump();
+    return 0;
+}
+
+static uint16_t op_JUMPTRUE() {
+    if (vm.top->type != T_LOGICAL) return 0x0842;
+    if (vm.top--->u.i) Jump(); else vm.pc += 2;
+    return 0;
+}
+
+static uint16_t op_JUMPFALSEKEEP() {
+    if (vm.top->type != T_LOGICAL) return 0x0842;
+    if (vm.top->u.i) { vm.top--; vm.pc += 2; } else Jump();
+    return 0;
+}
+
+static uint16_t op_JUMPTRUEKEEP() {
+    if (vm.top->type != T_LOGICAL) return 0x0842;
+    if (vm.top->u.i) Jump(); else { vm.top--; vm.pc += 2; }
+    return 0;
+}
+
+// v n: a DOUBLE below the top is truncated to INTEGER; two INTEGERs are compared and popped.
+static uint16_t op_JUMPNEINT() {
+    Item* v = vm.top - 1;
+    if (v->type == T_DOUBLE) SetInt(v, TruncToInt(v->u.d), v->width);
+    if (v->type != T_INTEGER || !(vm.top->type & M_NUMERIC)) return 0x9046;
+    bool differ = v->u.i != IntOf(vm.top);
+    vm.top -= 2;
+    if (differ) Jump(); else vm.pc += 2;
+    return 0;
+}
+
+static uint16_t op_LINE() { vm.line = ReadU16(vm.pc); vm.pc += 2; return 0; }
+static uint16_t op_NOP() { return 0; }
+
+static uint16_t op_BREAK() {
+    *ReturnItem() = *vm.top--;
+    return kBreak;
+}
+
+const OpEntry kFlowOps[] = {
+    {OP_SEQBEGIN, op_SEQBEGIN}, {OP_SEQEND, op_SEQEND}, {OP_WITHOBJ, op_WITHOBJ},
+    {OP_PUSHWITHOBJ, op_PUSHWITHOBJ}, {OP_LOOPPOLL, op_LOOPPOLL}, {OP_ENDPROC, op_ENDPROC},
+    {OP_ENDBLOCK, op_ENDPROC}, {OP_JUMP, op_JUMP}, {OP_DEBUGSKIP, op_DEBUGSKIP},
+    {OP_JUMPFALSE, op_JUMPFALSE}, {OP_JUMPTRUE, op_JUMPTRUE},
+    {OP_JUMPFALSEKEEP, op_JUMPFALSEKEEP}, {OP_JUMPTRUEKEEP, op_JUMPTRUEKEEP},
+    {OP_JUMPNEINT, op_JUMPNEINT}, {OP_LINE, op_LINE}, {OP_NOP, op_NOP}, {OP_NOP2, op_NOP},
+    {OP_BREAK, op_BREAK},
+};
+const int kFlowOpCount = sizeof kFlowOps / sizeof kFlowOps[0];
+
+}  // namespace xb

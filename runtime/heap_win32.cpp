@@ -1,0 +1,34 @@
+// The platform heap of the Windows build: one growable private Win32 heap (4,096 bytes
+// initially, no maximum, serialised access).
+#include "runtime/memory.h"
+#include <windows.h>
+
+namespace xb {
+
+namespace {
+HANDLE g_heap = nullptr;
+
+// Allocations made before start-up creates the heap (static initialisers) open it on demand.
+HANDLE Heap() {
+    if (!g_heap) g_heap = ::HeapCreate(0, 4096, 0);
+    return g_heap;
+}
+}  // namespace
+
+bool PlatformHeapOpen() { return Heap() != nullptr; }
+
+void PlatformHeapClose() {
+    if (g_heap) ::HeapDestroy(g_heap);
+    g_heap = nullptr;
+}
+
+void* PlatformAlloc(uint32_t bytes) {
+    HANDLE h = Heap();
+    return h ? ::HeapAlloc(h, 0, bytes) : nullptr;
+}
+
+void* PlatformRealloc(void* p, uint32_t bytes) { return ::HeapReAlloc(Heap(), 0, p, bytes); }
+
+void PlatformFree(void* p) { ::HeapFree(Heap(), 0, p); }
+
+}  // namespace xb

@@ -1,0 +1,145 @@
+// Interpreter state, the evaluation stack and item pool, and the calls into p-code.
+//
+// Evaluation stack: one block of kStackSlots Items; slot 0 is the return item; the top points
+// at the topmost occupied Item. Item pool: a second block of the same size used from its high
+// end downwards for module statics and loose items.
+//
+// A call occupies on the stack: frame item (SYMBOL), self slot, arguments, then (p-code) the
+// missing parameters and the locals. While the frame exists:
+//   frame item: width = stack index of the caller's frame item; dec = saved arg count (low
+//               byte) | saved local count << 8; payload = {called symbol or detached-locals
+//               array, running-function symbol}
+//   self slot:  width = saved frame flags; dec = saved current line
+#pragma once
+#include "item.h"
+#include "symbols.h"
+
+namespace xb {
+
+const uint32_t kStackSlots = 131170;
+const uint16_t kBreak = 0xFFFF;    // the break marker
+const uint16_t kDetached = 0xFFFF; // home-frame index of a block whose locals are detached
+
+enum : uint16_t {
+    FF_PCODE = 0x0001,
+    FF_COPYLIT = 0x0004,
+    FF_PRIVATES = 0x0008,
+    FF_DEBUGSKIP = 0x0010,
+    FF_NOERRORS = 0x0040,
+};
+
+// Code block body (Part of the block value; the value header's data points at it).
+struct BlockBody {
+    uint16_t flags;            // 0x0001 module p-code, 0x0004 owns a copy of its p-code
+    const uint8_t* code;
+    SymbolRecord* table;
+    Item* homeFrame;
+    uint8_t localCount;
+    Item* staticsBase;
+    DynamicSymbol* creator;
+    Item detached;             // NIL, or ARRAY of the detached locals
+};
+enum : uint16_t { BB_MODULE = 0x0001, BB_OWNCODE = 0x0004 };
+
+struct VM {
+    const uint8_t* pc;
+    SymbolRecord* table;
+    uint16_t depth;
+    uint8_t running;
+    Item* frame;              // frame item of the running call
+    uint16_t homeFrame;       // stack index of the home frame, kDetached when detached
+    uint8_t localCount;
+    Item* staticsBase;
+    uint16_t argCount;
+    uint16_t line;
+    uint16_t flags;           // frame flags
+    uint16_t unwind;          // 0, or kBreak while unwinding
+    SymbolRecord* callerTable;
+
+    Item* base;               // slot 0, the return item
+    Item* top;
+    Item* limit;
+    Item* poolBase;
+    Item* poolEnd;            // last pool slot
+    Item* poolPtr;            // next free pool slot
+    Item* looseFree;          // free list of released loose items
+};
+extern VM vm;
+
+inline Item* ReturnItem() { return vm.base; }
+inline uint16_t StackIndex(const Item* it) { return (uint16_t)(it - vm.base); }
+
+// ---- stack and pool ------------------------------------------------------------------------
+void StackInit();
+void StackRelease();
+void StackOverflowCheck();
+inline Item* Push() { return ++vm.top; }
+inline void PushNilItem() { (++vm.top)->type = T_NIL; }
+inline void Pop() { --vm.top; }
+Item* Dereference(Item* it);
+// The store rule: through references, MEMO dropped, SET FIXED for doubles; then pops the top.
+void StoreTop(Item* dest);
+// Copies `src` into `dest` with the store rule, without touching the stack.
+void StoreItem(Item* dest, const Item* src);
+Item* NewLooseItem(const Item* source = nullptr);
+void ReleaseLooseItem(Item* it);
+Item* TakeStatics(uint16_t count, uint16_t* offset);
+void MarkStackRoots(void (*mark)(Item*));
+
+// ---- interpreter ----------------------------------------------------------------------------
+extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table);
+inline uint16_t Execute(const uint8_t* pc, SymbolRecord* table) { return xb_Execute(pc, table); }
+typedef uint16_t (*OpFn)();
+// Installs an instruction routine (the object system installs PUSHSUPER and NOP3).
+void InstallOpcode(uint8_t code, OpFn fn);
+bool OpcodeInstalled(uint8_t code);
+
+// Idle handler table: routines called by IdleProcess whose mask has the idle bit 0x2000.
+typedef void (*IdleFn)();
+void AddIdleHandler(IdleFn fn, uint16_t mask);
+void IdleProcess();
+void ReleaseIdleHandlers();
+
+// Sequence participants (event 1 SEQBEGIN, 2 recovery, 3 SEQEND).
+typedef void (*SeqParticipant)(int event, uint32_t* save);
+bool AddSeqParticipant(SeqParticipant p);
+
+// ---- calls (the symbol, self slot and arguments already pushed) ----------------------------
+uint16_t CallDo(uint16_t n);
+uint16_t CallSend(uint16_t n);
+uint16_t CallEval(uint16_t n);
+uint16_t EvalCodeBlock(Item* block);
+uint16_t EvalCodeBlock(Item* block, Item* arg);
+// Message lookup hook of the object system: the method entry for a receiver, or null.
+typedef Entry (*MessageLookup)(Item* receiver, DynamicSymbol* message);
+void SetMessageLookup(MessageLookup fn);
+// Class names for procedure names of methods ("TFORM1:CREATE"); installed by the object system.
+typedef const char* (*ClassNameFn)(uint16_t classHandle);
+void SetClassNameHook(ClassNameFn fn);
+
+// Frame walking: FrameAt(0) is the running frame; null when there is no such frame.
+Item* FrameAt(uint16_t level);
+// PROCNAME text of a frame into buf (at least 130 bytes); returns its length.
+int FrameName(Item* frame, char* buf);
+uint16_t FrameLine(Item* frame, uint16_t level);
+
+// ---- memvars --------------------------------------------------------------------------------
+Item* MemvarSlot(uint16_t slot);
+void DeclarePublic(DynamicSymbol* s);
+void DeclarePrivate(DynamicSymbol* s);
+void ReleasePrivates();
+void ClearMemvars();
+void ReleaseMemvars();
+void MarkMemvarRoots(void (*mark)(Item*));
+
+// ---- start-up and shut-down -----------------------------------------------------------------
+int StartUp(int argc, char** argv);     // the process entry; never returns
+[[noreturn]] void ShutDown(int request);
+// Subsystems hook into shut-down: phase 0 closes (work areas, console), phase 1 releases
+// (class tables and the like) before the heap is torn down.
+typedef void (*ShutdownFn)();
+void AddShutdownHook(int phase, ShutdownFn fn);
+bool CallWithArguments(DynamicSymbol* s);
+extern int32_t g_errorLevel;
+
+}  // namespace xb
