@@ -17,6 +17,8 @@ void SetClassNameHook(ClassNameFn fn) { s_className = fn; }
 
 enum CallKind { CK_DO, CK_FUNC, CK_SEND, CK_EVAL };
 
+extern char* g_nativeStackFloor;
+
 static inline BlockBody* BodyOf(const Item* block) { return (BlockBody*)block->u.hdr->data; }
 
 // ---- errors of the call sequence ----------------------------------------------------------
@@ -98,8 +100,11 @@ static uint16_t Call(uint16_t n, CallKind kind) {
     uint16_t savedHome = vm.homeFrame;
     bool suppressed = (vm.flags & FF_NOERRORS) != 0;
 
+    // Frame indexes are 16 bits, and every call nests the native stack once more: runaway
+    // recursion ends with the evaluation-stack report before either runs out.
     Item* frame = vm.top - n - 1;
-    if (frame - vm.base >= 0xFFFF) FatalError(667);
+    if (frame - vm.base >= 0xFFFF || (char*)__builtin_frame_address(0) < g_nativeStackFloor)
+        FatalError(667);
     vm.flags = 0;
     vm.line = 0;
     vm.argCount = n;
@@ -186,8 +191,10 @@ static uint16_t op_FRAME() {
     vm.localCount = (uint8_t)(p + l);
     if (vm.argCount > p) vm.top -= vm.argCount - p;
     else
-        for (int i = vm.argCount; i < p; i++) { (++vm.top)->type = T_NIL; StackOverflowCheck(); }
-    for (int i = 0; i < l; i++) { (++vm.top)->type = T_NIL; StackOverflowCheck(); }
+        for (int i = vm.argCount; i < p; i++) (++vm.top)->type = T_NIL;
+    for (int i = 0; i < l; i++) (++vm.top)->type = T_NIL;
+    // One check covers the at most 510 pushes: the stack block has slack beyond its limit.
+    StackOverflowCheck();
     return 0;
 }
 

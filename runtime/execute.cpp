@@ -171,10 +171,6 @@ static uint16_t op_LOOPPOLL() { IdleProcess(); return 0; }
 
 // ---- the loop -----------------------------------------------------------------------------
 
-// Native stack budget: Execute nests once per p-code call; runaway recursion must reach the
-// evaluation-stack report before the native stack runs out.
-extern char* g_nativeStackFloor;
-
 // Answers 0 to continue, or the break marker to leave this invocation.
 static uint16_t HandleResult(uint16_t code) {
     if (vm.flags & FF_NOERRORS) return kBreak;
@@ -206,7 +202,6 @@ extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table) {
     vm.pc = pc;
     vm.table = table;
     vm.depth++;
-    if ((char*)__builtin_frame_address(0) < g_nativeStackFloor) FatalError(667);
     StackOverflowCheck();
     vm.flags |= FF_PCODE;
     uint8_t savedRunning = vm.running;

@@ -48,6 +48,13 @@ static void Concat(Item* l, const Item* r, bool moveSpaces) {
 static uint16_t op_PLUS() {
     Item* l = vm.top - 1;
     Item* r = vm.top;
+    if (l->type == T_INTEGER && r->type == T_INTEGER) {   // the common case, in place
+        int64_t s = (int64_t)l->u.i + r->u.i;
+        if (s >= INT32_MAX || s < INT32_MIN) SetDouble(l, (double)s, 0, SetDecimals());
+        else l->u.i = (int32_t)s;
+        vm.top--;
+        return 0;
+    }
     l->type &= (uint16_t)~T_MEMO;
     r->type &= (uint16_t)~T_MEMO;
     if (l->type == T_DATE && (r->type & (T_INTEGER | T_DATE | T_DOUBLE))) {
@@ -58,12 +65,6 @@ static uint16_t op_PLUS() {
     }
     if (!Harmonise(l, r)) return 0x9051;
     switch (l->type) {
-    case T_INTEGER: {
-        int64_t s = (int64_t)l->u.i + r->u.i;
-        if (s >= INT32_MAX || s < INT32_MIN) SetDouble(l, (double)s, 0, SetDecimals());
-        else l->u.i = (int32_t)s;
-        break;
-    }
     case T_DOUBLE: SetDouble(l, l->u.d + r->u.d, 0, MinDec(l->dec, r->dec)); break;
     case T_STRING: Concat(l, r, false); break;
     default: break;   // other equal types: the left operand
@@ -75,6 +76,13 @@ static uint16_t op_PLUS() {
 static uint16_t op_MINUS() {
     Item* l = vm.top - 1;
     Item* r = vm.top;
+    if (l->type == T_INTEGER && r->type == T_INTEGER) {   // the common case, in place
+        int64_t d = (int64_t)l->u.i - r->u.i;
+        if (d <= INT32_MIN || d > INT32_MAX) SetDouble(l, (double)d, l->width, 0);
+        else l->u.i = (int32_t)d;
+        vm.top--;
+        return 0;
+    }
     l->type &= (uint16_t)~T_MEMO;
     r->type &= (uint16_t)~T_MEMO;
     if (l->type == T_DATE && (r->type & (T_INTEGER | T_DATE | T_DOUBLE))) {
@@ -88,12 +96,6 @@ static uint16_t op_MINUS() {
     }
     if (!Harmonise(l, r)) return 0x9052;
     switch (l->type) {
-    case T_INTEGER: {
-        int64_t d = (int64_t)l->u.i - r->u.i;
-        if (d <= INT32_MIN || d > INT32_MAX) SetDouble(l, (double)d, l->width, MinDec(l->dec, r->dec));
-        else l->u.i = (int32_t)d;
-        break;
-    }
     case T_DOUBLE: SetDouble(l, l->u.d - r->u.d, 0, MinDec(l->dec, r->dec)); break;
     case T_STRING: Concat(l, r, true); break;
     default: break;
@@ -244,9 +246,15 @@ static inline bool FromOrder(Rel rel, int c) {
     }
 }
 
-static uint16_t Relation(Rel rel) {
+static inline uint16_t Relation(Rel rel) {
     Item* l = vm.top - 1;
     Item* r = vm.top;
+    if (l->type == T_INTEGER && r->type == T_INTEGER) {   // the common case
+        int32_t a = l->u.i, b = r->u.i;
+        vm.top--;
+        SetLogical(l, FromOrder(rel, a < b ? -1 : a > b ? 1 : 0));
+        return 0;
+    }
     l->type &= (uint16_t)~T_MEMO;
     r->type &= (uint16_t)~T_MEMO;
     bool equality = rel <= R_NE;

@@ -38,26 +38,12 @@ void StackRelease() {
     vm.poolBase = vm.poolEnd = vm.poolPtr = nullptr;
 }
 
-void StackOverflowCheck() {
-    if (vm.top > vm.limit || vm.poolPtr < vm.poolBase) FatalError(667);
-}
+void StackExhausted() { FatalError(667); }
 
 Item* Dereference(Item* it) {
     if (it->type & T_ITEMREF) return it->u.ref;
     if (it->type & T_MEMVARREF) return MemvarSlot(it->u.slot);
     return it;
-}
-
-void StoreItem(Item* dest, const Item* src) {
-    if (dest->type & M_REF) dest = Dereference(dest);
-    *dest = *src;
-    if ((dest->type & (T_STRING | T_MEMO)) == (T_STRING | T_MEMO)) dest->type = T_STRING;
-    else if (dest->type == T_DOUBLE && SetFixed()) { dest->width = 0; dest->dec = SetDecimals(); }
-}
-
-void StoreTop(Item* dest) {
-    StoreItem(dest, vm.top);
-    --vm.top;
 }
 
 Item* NewLooseItem(const Item* source) {

@@ -13,6 +13,7 @@
 #pragma once
 #include "item.h"
 #include "symbols.h"
+#include "lang/settings.h"
 
 namespace xb {
 
@@ -72,15 +73,23 @@ inline uint16_t StackIndex(const Item* it) { return (uint16_t)(it - vm.base); }
 // ---- stack and pool ------------------------------------------------------------------------
 void StackInit();
 void StackRelease();
-void StackOverflowCheck();
 inline Item* Push() { return ++vm.top; }
-inline void PushNilItem() { (++vm.top)->type = T_NIL; }
 inline void Pop() { --vm.top; }
+[[noreturn]] void StackExhausted();   // internal error 667
+inline void StackOverflowCheck() {
+    if (vm.top > vm.limit || vm.poolPtr < vm.poolBase) StackExhausted();
+}
 Item* Dereference(Item* it);
-// The store rule: through references, MEMO dropped, SET FIXED for doubles; then pops the top.
-void StoreTop(Item* dest);
-// Copies `src` into `dest` with the store rule, without touching the stack.
-void StoreItem(Item* dest, const Item* src);
+// Copies `src` into `dest` with the store rule: through references, MEMO dropped, SET FIXED
+// for doubles; without touching the stack.
+inline void StoreItem(Item* dest, const Item* src) {
+    if (dest->type & M_REF) dest = Dereference(dest);
+    *dest = *src;
+    if ((dest->type & (T_STRING | T_MEMO)) == (T_STRING | T_MEMO)) dest->type = T_STRING;
+    else if (dest->type == T_DOUBLE && SetFixed()) { dest->width = 0; dest->dec = SetDecimals(); }
+}
+// The store rule into dest, then pops the top.
+inline void StoreTop(Item* dest) { StoreItem(dest, vm.top); --vm.top; }
 Item* NewLooseItem(const Item* source = nullptr);
 void ReleaseLooseItem(Item* it);
 Item* TakeStatics(uint16_t count, uint16_t* offset);
@@ -105,6 +114,13 @@ typedef void (*SeqParticipant)(int event, uint32_t* save);
 bool AddSeqParticipant(SeqParticipant p);
 
 // ---- calls (the symbol, self slot and arguments already pushed) ----------------------------
+// Two rules every native routine lives by:
+//  1. Keep a first heap value in a root (a stack slot, the return item or a loose item)
+//     before creating a second: every value creation may run a collection, and a value held
+//     only in a native variable is not seen by it.
+//  2. Pass the break marker upward: when a call back into p-code (CallDo, CallSend,
+//     CallEval, EvalCodeBlock) or a raise answers kBreak, stop and return it to the caller
+//     at once, without using the return item, so BREAK and QUIT unwind to their target.
 uint16_t CallDo(uint16_t n);
 uint16_t CallSend(uint16_t n);
 uint16_t CallEval(uint16_t n);

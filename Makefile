@@ -1,0 +1,63 @@
+# Set-up, build and test entry points (see README.md).
+#   make build   install missing packages, configure and build the three trees
+#   make test    build, then run the tests of build/linux, build/linux-asan and build/win32
+#   make demo    build, then run the application (under Wine when there is a display)
+# Trees: build/linux (native -m32), build/linux-asan (same with ASan+UBSan), build/win32
+# (mingw-w64 i686; its programs run under 32-bit Wine with the prefix build/win32/wineprefix).
+
+ROOT := $(abspath $(dir $(lastword $(MAKEFILE_LIST))))
+JOBS ?= $(shell nproc)
+CTEST := ctest --output-on-failure -j$(JOBS)
+WINE_RUN := $(ROOT)/scripts/wine-run --prefix $(ROOT)/build/win32/wineprefix
+# Tests that open windows need an X display: a private Xvfb for the run when none is set.
+ifeq ($(strip $(DISPLAY)),)
+WITH_DISPLAY := xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp"
+endif
+
+.PHONY: all build test demo deps clean
+.NOTPARALLEL:
+
+all: build
+
+deps:
+	@sh $(ROOT)/scripts/install-deps
+
+build/linux/CMakeCache.txt: | deps
+	cmake -S $(ROOT) -B build/linux -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-linux32.cmake
+
+build/linux-asan/CMakeCache.txt: | deps
+	cmake -S $(ROOT) -B build/linux-asan -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-linux32.cmake \
+		-DXB_SANITIZE=ON
+
+build/win32/CMakeCache.txt: | deps
+	cmake -S $(ROOT) -B build/win32 -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-mingw32.cmake \
+		-DXBASM=$(ROOT)/build/linux/bin/xbasm
+
+# The native tree first: the Windows tree assembles its modules with build/linux/bin/xbasm.
+build: deps build/linux/CMakeCache.txt build/linux-asan/CMakeCache.txt build/win32/CMakeCache.txt
+	cmake --build build/linux -j$(JOBS)
+	cmake --build build/linux-asan -j$(JOBS)
+	cmake --build build/win32 -j$(JOBS)
+
+# Every tree is tested even when an earlier one fails; the target fails if any did.
+test: build
+	@status=0; \
+	echo "== build/linux"; (cd build/linux && $(CTEST)) || status=1; \
+	echo "== build/linux-asan"; (cd build/linux-asan && $(CTEST)) || status=1; \
+	echo "== build/win32 (Wine)"; $(WINE_RUN) --init && \
+	(cd build/win32 && $(WITH_DISPLAY) $(CTEST)) || status=1; \
+	exit $$status
+
+# With a display the Windows program runs under Wine, where its windows and boxes can be
+# seen and answered; without one the native program runs, its output on this terminal.
+ifeq ($(strip $(DISPLAY)),)
+demo: deps build/linux/CMakeCache.txt
+	cmake --build build/linux -j$(JOBS) --target run
+else
+demo: deps build/linux/CMakeCache.txt build/win32/CMakeCache.txt
+	cmake --build build/linux -j$(JOBS)
+	cmake --build build/win32 -j$(JOBS) --target run
+endif
+
+clean:
+	rm -rf build

@@ -1,0 +1,236 @@
+# Build helpers of the project: runtime library sources by platform, programs made of
+# assembled p-code modules, their resources, and test cases that run a program in a
+# directory of its own and compare what it leaves behind.
+#
+# How the symbol area comes out in one piece
+# ------------------------------------------
+# Every module object that xbasm produces puts its 64-byte symbol records in one section:
+# SYMBOLS (PE, flags "dw", 64-byte aligned) or xbsyms (ELF, "aw"). xb_add_program links the
+# objects in this order:
+#     runtime/symarea_start.S, the modules in the order given, runtime/symarea_end.S, xbrt
+#
+# PE: GNU ld's default script for i386pe names none of _SYMSTAR, SYMBOLS or _SYMEND, so they
+# are orphan sections. ld places an orphan output section after the last output section
+# with the same flags (here .data) and creates orphan output sections in the order it
+# first meets their input sections; input sections of one name are concatenated in link
+# order. Hence _SYMSTAR (first object), SYMBOLS (the modules, in link order, plus any later
+# contributions from libraries), _SYMEND (last object), each starting on a 4 KiB page of
+# its own, with nothing else between them; the tail of SYMBOLS' last page is zero-filled.
+# The start object also carries an empty SYMBOLS section, so that the order holds in a
+# program whose records all come from libraries (they are met only after _SYMEND).
+# This was verified with objdump -h on linked executables and is checked by the tests
+# smoke_layout (tests/smoke/check-layout) and smoke_library_records. A linker script
+# (-Wl,-T) is not an option: it would replace the default script instead of adding to it.
+#
+# ELF: the records of every object are concatenated in link order in xbsyms, and the
+# linker provides __start_xbsyms and __stop_xbsyms; the link line defines
+# xb_symarea_start and xb_symarea_end as those (--defsym), so the runtime names the area
+# the same way on both platforms:
+#     extern "C" xb::SymbolRecord xb_symarea_start[], xb_symarea_end[];
+#
+# Entry points
+# ------------
+# The runtime provides the process entry (runtime/main*.cpp, archive xbentry, linked after
+# xbrt and taken only when the program defines no main of its own).
+# Linux: int main(int, char**). Windows, console and GUI alike: int main(int, char**) too:
+# the mingw-w64 start-up code calls main in both subsystems (-mconsole / -mwindows only
+# choose the subsystem), and a WinMain found only in a library is never linked (libmingw32
+# supplies the main that would call it, after xbrt has already been searched).
+
+include_guard(GLOBAL)
+
+set(XB_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. CACHE INTERNAL "")
+get_filename_component(XB_ROOT ${XB_ROOT} ABSOLUTE)
+
+if(WIN32)
+    set(XB_PLATFORM_SUFFIX _win32)     # files that only the Windows build compiles
+    set(XB_OTHER_SUFFIX _posix)        # files that only the Linux builds compile
+else()
+    set(XB_PLATFORM_SUFFIX _posix)
+    set(XB_OTHER_SUFFIX _win32)
+endif()
+
+set(XB_CASE_TIMEOUT 60 CACHE STRING "Seconds a test program may run before it is killed")
+
+# xb_library_sources([DIR <dir>] [WIN32_ONLY] [TARGET <library>] [EXCLUDE <regex>])
+#   Adds every <dir>/*.cpp (default: the current source directory) to the runtime library
+#   xbrt (or TARGET), leaving out *_win32.cpp in the Linux builds and *_posix.cpp in the
+#   Windows build, and the files whose path matches EXCLUDE. WIN32_ONLY: the directory is
+#   compiled only in the Windows build. The list is re-globbed at every build, so new files
+#   are picked up without re-running cmake.
+function(xb_library_sources)
+    cmake_parse_arguments(PARSE_ARGV 0 XL "WIN32_ONLY" "DIR;TARGET;EXCLUDE" "")
+    if(XL_WIN32_ONLY AND NOT WIN32)
+        return()
+    endif()
+    if(NOT XL_DIR)
+        set(XL_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+    if(NOT XL_TARGET)
+        set(XL_TARGET xbrt)
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS ${XL_DIR}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "${XB_OTHER_SUFFIX}\\.cpp$")
+    if(XL_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${XL_EXCLUDE}")
+    endif()
+    target_sources(${XL_TARGET} PRIVATE ${sources})
+endfunction()
+
+# xb_add_program(<target> [GUI] [RC <file.rc>] SOURCES <src>... [LIBS <lib>...])
+#   An executable whose p-code modules are the .xa sources, assembled with
+#   `xbasm -o <out>.S <src>.xa` and linked in the given order between the symbol-area start
+#   and end objects, then the whole of xbrt, LIBS and the process entry xbentry. Sources that
+#   are not .xa (.cpp, .c, .S) are compiled as they are, in the same position of the link
+#   order; one of them may define main (unit tests), which then replaces the entry.
+#   xbrt is linked whole (--whole-archive) because p-code reaches the built-in functions
+#   only by name, through the record tables of their objects: nothing else would pull those
+#   objects out of the archive. The entry lives in its own archive so that it is taken only
+#   when the program has no main of its own.
+#   GUI: Windows GUI subsystem (-mwindows); otherwise a console program (-mconsole), whose
+#   standard output a test can read under Wine. No effect in the Linux builds.
+#   RC: resource script compiled by windres into the Windows executable; ignored on Linux.
+function(xb_add_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 XP "GUI" "RC" "SOURCES;LIBS")
+    if(NOT XP_SOURCES)
+        message(FATAL_ERROR "xb_add_program(${target}): no SOURCES")
+    endif()
+    # The assembler as tools/CMakeLists.txt decided: the xbasm target of this tree, or in
+    # the Windows tree the host executable XBASM (built by build/linux); empty while
+    # tools/xbasm has no sources.
+    get_property(asm GLOBAL PROPERTY XB_ASSEMBLER)
+    set(objects ${XB_ROOT}/runtime/symarea_start.S)
+    set(n 0)
+    foreach(src IN LISTS XP_SOURCES)
+        get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        if(abs MATCHES "\\.xa$")
+            if(NOT asm)
+                message(WARNING "xb_add_program(${target}): tools/xbasm has no sources yet; "
+                                "program skipped")
+                return()
+            endif()
+            get_filename_component(stem ${abs} NAME_WE)
+            math(EXPR n "${n} + 1")
+            set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}.modules)
+            set(out ${dir}/${n}_${stem}.S)
+            file(RELATIVE_PATH shown ${XB_ROOT} ${abs})
+            add_custom_command(OUTPUT ${out}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+                COMMAND ${asm} -o ${out} ${abs}
+                DEPENDS ${abs} ${asm}
+                COMMENT "Assembling ${shown}"
+                VERBATIM)
+            list(APPEND objects ${out})
+        else()
+            list(APPEND objects ${abs})
+        endif()
+    endforeach()
+    list(APPEND objects ${XB_ROOT}/runtime/symarea_end.S)
+    if(WIN32 AND XP_RC)
+        get_filename_component(rc ${XP_RC} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
+        list(APPEND objects ${rc})
+    endif()
+    add_executable(${target} ${objects})
+    if(WIN32 AND XP_RC AND TARGET xb_resources)
+        add_dependencies(${target} xb_resources)
+    endif()
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,xbrt>" ${XP_LIBS}
+                                            $<TARGET_NAME_IF_EXISTS:xbentry>)
+    if(WIN32)
+        if(XP_GUI)
+            target_link_options(${target} PRIVATE -mwindows)
+        else()
+            target_link_options(${target} PRIVATE -mconsole)
+        endif()
+    else()
+        target_link_options(${target} PRIVATE
+            -Wl,--defsym,xb_symarea_start=__start_xbsyms
+            -Wl,--defsym,xb_symarea_end=__stop_xbsyms)
+    endif()
+endfunction()
+
+# xb_generate_resources()
+#   Called once, by the top-level CMakeLists.txt of the Windows build: runs the
+#   application's resource generator (app/res/make_resources.py) into <tree>/res and sets
+#   XB_APP_RC to the generated resource script (icon group BRENTOVAL, bitmaps HEAD, INDEX1
+#   and INDEX2, cursor crHandPoint, the manifest). Target xb_resources builds them; a
+#   program given RC ${XB_APP_RC} depends on it.
+function(xb_generate_resources)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    set(dir ${CMAKE_BINARY_DIR}/res)
+    set(gen ${XB_ROOT}/app/res/make_resources.py)
+    set(outputs ${dir}/app.rc ${dir}/brentoval.ico ${dir}/head.bmp ${dir}/index1.bmp
+                ${dir}/index2.bmp ${dir}/handpoint.cur ${dir}/app.manifest)
+    add_custom_command(OUTPUT ${outputs}
+        COMMAND Python3::Interpreter ${gen} ${dir}
+        DEPENDS ${gen}
+        COMMENT "Generating the application resources"
+        VERBATIM)
+    add_custom_target(xb_resources DEPENDS ${outputs})
+    set(XB_APP_RC ${dir}/app.rc PARENT_SCOPE)
+endfunction()
+
+# xb_add_case(<name> PROGRAM <target> [EXPECT_EXIT <n>] [EXPECT_STDOUT <file>]
+#             [EXPECT_ERRORTXT <file>|NONE] [NO_ERRORTXT] [STDOUT_ON_WIN32]
+#             [FILES <fixture>...] [ARGS <arg>...] [NATIVE_ONLY])
+#   A test that copies the program (and FILES) into a fresh directory
+#   <binary dir>/cases/<name>, runs it there with ARGS (under Wine in the Windows build),
+#   and compares:
+#     - the exit code with EXPECT_EXIT (default 0);
+#     - standard output, byte for byte, with EXPECT_STDOUT; in the Windows build only when
+#       STDOUT_ON_WIN32 is given, and without line breaks: there the console output is a
+#       series of message boxes, which the test programs' box routine writes out one after
+#       the other;
+#     - the Error.txt written beside the program, byte for byte, with EXPECT_ERRORTXT; the
+#       word NONE there, or the flag NO_ERRORTXT, requires that no Error.txt exists.
+#       Without either, Error.txt is not looked at.
+#   Paths are relative to the current source directory. NATIVE_ONLY: Linux builds only.
+#   The program is killed after XB_CASE_TIMEOUT seconds (a message box waiting for a
+#   click is the usual cause).
+function(xb_add_case name)
+    cmake_parse_arguments(PARSE_ARGV 1 XC "NO_ERRORTXT;STDOUT_ON_WIN32;NATIVE_ONLY"
+        "PROGRAM;EXPECT_EXIT;EXPECT_STDOUT;EXPECT_ERRORTXT" "FILES;ARGS")
+    if(NOT XC_PROGRAM)
+        message(FATAL_ERROR "xb_add_case(${name}): no PROGRAM")
+    endif()
+    if(XC_NATIVE_ONLY AND WIN32)
+        return()
+    endif()
+    if(NOT TARGET ${XC_PROGRAM})
+        message(STATUS "test ${name} skipped: program ${XC_PROGRAM} is not built in this tree")
+        return()
+    endif()
+    if(NOT DEFINED XC_EXPECT_EXIT)
+        set(XC_EXPECT_EXIT 0)
+    endif()
+    set(cmd sh ${XB_ROOT}/scripts/run-case
+        --exe $<TARGET_FILE:${XC_PROGRAM}>
+        --dir ${CMAKE_CURRENT_BINARY_DIR}/cases/${name}
+        --exit ${XC_EXPECT_EXIT}
+        --timeout ${XB_CASE_TIMEOUT})
+    if(WIN32)
+        list(APPEND cmd --wine ${XB_WINEPREFIX})
+    endif()
+    if(XC_EXPECT_STDOUT AND (NOT WIN32 OR XC_STDOUT_ON_WIN32))
+        get_filename_component(f ${XC_EXPECT_STDOUT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND cmd --stdout ${f})
+        if(WIN32)
+            list(APPEND cmd --stdout-flat)
+        endif()
+    endif()
+    if(XC_NO_ERRORTXT OR XC_EXPECT_ERRORTXT STREQUAL "NONE")
+        list(APPEND cmd --no-errortxt)
+    elseif(XC_EXPECT_ERRORTXT)
+        get_filename_component(f ${XC_EXPECT_ERRORTXT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND cmd --errortxt ${f})
+    endif()
+    foreach(f IN LISTS XC_FILES)
+        get_filename_component(f ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND cmd --file ${f})
+    endforeach()
+    list(APPEND cmd --)
+    list(APPEND cmd ${XC_ARGS})
+    add_test(NAME ${name} COMMAND ${cmd})
+    math(EXPR limit "${XB_CASE_TIMEOUT} + 30")
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${limit})
+endfunction()
