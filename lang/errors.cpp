@@ -15,9 +15,18 @@ static bool s_errorWritten;   // the first write of a run truncates
 void PlatformErrorEcho(const char* text, uint32_t length);  // standard error or a box
 void ExeDirectory(const char* argv0, char* dir, size_t size);
 
+static char s_errorDir[900];
+static bool s_errorDirSet;
+
+void SetErrorDirectory(const char* dir) {
+    snprintf(s_errorDir, sizeof s_errorDir, "%s", dir);
+    s_errorDirSet = true;
+}
+
 void ErrorChannelInit(const char* exePath) {
     char dir[900];
-    ExeDirectory(exePath, dir, sizeof dir);
+    if (s_errorDirSet) snprintf(dir, sizeof dir, "%s", s_errorDir);
+    else ExeDirectory(exePath, dir, sizeof dir);
     snprintf(s_errorPath, sizeof s_errorPath, "%sError.txt", dir);
     s_errorWritten = false;
 }

@@ -11,6 +11,9 @@ struct Item;
 // creates it afresh); the Windows build also shows each text in a box, the native build writes
 // it to standard error.
 void ErrorChannelInit(const char* exePath);
+// Runners that execute programs compiled in memory put "Error.txt" beside the first source
+// file instead; call before start-up.
+void SetErrorDirectory(const char* dir);
 void ErrorWrite(const char* text, uint32_t length);
 void ErrorWrite(const char* text);
 // Writes text, then the current procedure name and " (line)"; nothing when no procedure runs.

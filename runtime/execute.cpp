@@ -29,7 +29,8 @@ void InitDispatch() {
     struct Group { const OpEntry* e; int n; };
     const Group groups[] = {
         {kStackOps, kStackOpCount}, {kFlowOps, kFlowOpCount}, {kArithOps, kArithOpCount},
-        {kCallOps, kCallOpCount}, {kVarOps, kVarOpCount},
+        {kCallOps, kCallOpCount}, {kVarOps, kVarOpCount}, {kBuiltinOps, kBuiltinOpCount},
+        {kNumberOps, kNumberOpCount}, {kDateOps, kDateOpCount},
     };
     for (const Group& g : groups)
         for (int i = 0; i < g.n; i++) InstallOpcode(g.e[i].code, g.e[i].fn);
