@@ -209,11 +209,104 @@ extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table) {
     vm.running = 1;
     int withMark = s_withTop;
     uint16_t result = 0;
-    while (vm.running) {
-        uint8_t code = *vm.pc++;
+    // The program counter and the stack top live in registers while the simplest forms of
+    // the most frequent instructions run in place; anything else (and every other form of
+    // those instructions) goes through the instruction tables with the state written back.
+    const uint8_t* ip = vm.pc;
+    Item* sp = vm.top;
+    for (;;) {
+        uint8_t code = *ip++;
+        switch (code) {
+        case OP_PUSHLOCAL: {
+            Item* v = vm.frame + ReadU16(ip) + 1;
+            if (v->type & M_REF) break;
+            ip += 2;
+            *++sp = *v;
+            continue;
+        }
+        case OP_POPLOCAL: {
+            Item* v = vm.frame + ReadU16(ip) + 1;
+            if ((v->type & M_REF) || (sp->type & (T_MEMO | T_DOUBLE))) break;
+            ip += 2;
+            *v = *sp--;
+            continue;
+        }
+        case OP_PUSHINT: SetInt(++sp, ReadI16(ip)); ip += 2; continue;
+        case OP_ZERO: SetInt(++sp, 0); continue;
+        case OP_ONE: SetInt(++sp, 1); continue;
+        case OP_PUSHNIL: (++sp)->type = T_NIL; continue;
+        case OP_POP: --sp; continue;
+        case OP_JUMP: ip += 2 + ReadI16(ip); continue;
+        case OP_JUMPFALSE:
+            if (sp->type != T_LOGICAL) break;
+            ip += (sp--)->u.i ? 2 : 2 + ReadI16(ip);
+            continue;
+        case OP_JUMPTRUE:
+            if (sp->type != T_LOGICAL) break;
+            ip += (sp--)->u.i ? 2 + ReadI16(ip) : 2;
+            continue;
+        case OP_PUSHSYMNIL:
+            SetSymbol(++sp, vm.table[ReadU16(ip)].u.sym);
+            (++sp)->type = T_NIL;
+            ip += 2;
+            continue;
+#define INT_RELATION(op, cond)                                                         \
+        case op:                                                                       \
+            if (sp[-1].type != T_INTEGER || sp->type != T_INTEGER) break;              \
+            sp--;                                                                      \
+            SetLogical(sp, sp[0].u.i cond sp[1].u.i);                                  \
+            continue;
+        INT_RELATION(OP_LT, <)
+        INT_RELATION(OP_LE, <=)
+        INT_RELATION(OP_GT, >)
+        INT_RELATION(OP_GE, >=)
+        INT_RELATION(OP_EQ, ==)
+        INT_RELATION(OP_NE, !=)
+        INT_RELATION(OP_EXACTEQ, ==)
+#undef INT_RELATION
+        case OP_PLUS: {
+            if (sp[-1].type != T_INTEGER || sp->type != T_INTEGER) break;
+            int64_t v = (int64_t)sp[-1].u.i + sp->u.i;
+            if (v >= INT32_MAX || v < INT32_MIN) break;
+            (--sp)->u.i = (int32_t)v;
+            continue;
+        }
+        case OP_MINUS: {
+            if (sp[-1].type != T_INTEGER || sp->type != T_INTEGER) break;
+            int64_t v = (int64_t)sp[-1].u.i - sp->u.i;
+            if (v <= INT32_MIN || v > INT32_MAX) break;
+            (--sp)->u.i = (int32_t)v;
+            continue;
+        }
+        case OP_FRAME: {
+            uint8_t p = ip[0], l = ip[1];
+            if (vm.argCount != p) break;
+            ip += 2;
+            vm.localCount = (uint8_t)(p + l);
+            for (int i = 0; i < l; i++) (++sp)->type = T_NIL;
+            if (sp > vm.limit) { vm.top = sp; StackExhausted(); }
+            continue;
+        }
+        case OP_POPRET:
+            if (sp->type & (T_MEMO | T_DOUBLE)) break;
+            *vm.base = *sp--;
+            continue;
+        case OP_ENDPROC: case OP_ENDBLOCK:
+            vm.pc = ip;
+            vm.top = sp;
+            goto done;
+        default:
+            break;
+        }
+        vm.pc = ip;
+        vm.top = sp;
         uint16_t r = code < 126 ? s_ops1[code]() : s_ops2[code - 126]();
         if (r && (r = HandleResult(r)) != 0) { result = r; break; }
+        if (!vm.running) break;
+        ip = vm.pc;
+        sp = vm.top;
     }
+done:
     // Sequences opened by this invocation and not closed (a RETURN inside BEGIN SEQUENCE)
     // end with it, as do its WITH OBJECT slots.
     while (s_seqTop > 0 && s_seq[s_seqTop].depth >= vm.depth) SeqNotify(s_seq[s_seqTop--], 3);
