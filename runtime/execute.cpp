@@ -5,6 +5,7 @@
 #include "runtime/opcodes.h"
 #include "runtime/memory.h"
 #include "lang/errors.h"
+#include <assert.h>
 #include <stdio.h>
 
 namespace xb {
@@ -193,7 +194,8 @@ static uint16_t HandleResult(uint16_t code) {
         vm.unwind = 0;
         return 0;
     }
-    if (s_seqTop > 0 && r.depth > vm.depth) ShutDown(0);
+    // Records never outlive the invocation that made them (see the end of Execute).
+    assert(s_seqTop == 0 || r.depth < vm.depth);
     return kBreak;
 }
 

@@ -131,23 +131,18 @@ static uint16_t op_POPMEMVARP() { return PopMemvar(SymAddr()); }
 static uint16_t op_PUSHVARIABLE() { return PushMemvar(Sym16()); }
 static uint16_t op_PUSHVARIABLEP() { return PushMemvar(SymAddr()); }
 
-static uint16_t op_PUBLIC() {
+// PUBLIC n / PRIVATE n: declares the n SYMBOL Items on top, first pushed first, and pops them.
+static uint16_t DeclareNames(void (*declare)(DynamicSymbol*)) {
     uint16_t n = ReadU16(vm.pc);
     vm.pc += 2;
     Item* first = vm.top - n + 1;
-    for (uint16_t i = 0; i < n; i++) DeclarePublic(first[i].u.sym);
+    for (uint16_t i = 0; i < n; i++) declare(first[i].u.sym);
     vm.top = first - 1;
     return 0;
 }
 
-static uint16_t op_PRIVATE() {
-    uint16_t n = ReadU16(vm.pc);
-    vm.pc += 2;
-    Item* first = vm.top - n + 1;
-    for (uint16_t i = 0; i < n; i++) DeclarePrivate(first[i].u.sym);
-    vm.top = first - 1;
-    return 0;
-}
+static uint16_t op_PUBLIC() { return DeclareNames(DeclarePublic); }
+static uint16_t op_PRIVATE() { return DeclareNames(DeclarePrivate); }
 
 static uint16_t op_PARAMETERS() {
     uint16_t n = ReadU16(vm.pc);
