@@ -7,7 +7,8 @@
 # Every module object that xbasm produces puts its 64-byte symbol records in one section:
 # SYMBOLS (PE, flags "dw", 64-byte aligned) or xbsyms (ELF, "aw"). xb_add_program links the
 # objects in this order:
-#     runtime/symarea_start.S, the modules in the order given, runtime/symarea_end.S, xbrt
+#     runtime/symarea_start.S, the modules in the order given, runtime/symarea_end.S,
+#     rdd/dmt_start.S, rdd/dmt_end.S, xbrt
 #
 # PE: GNU ld's default script for i386pe names none of _SYMSTAR, SYMBOLS or _SYMEND, so they
 # are orphan sections. ld places an orphan output section after the last output section
@@ -21,6 +22,11 @@
 # This was verified with objdump -h on linked executables and is checked by the tests
 # smoke_layout (tests/smoke/check-layout) and smoke_library_records. A linker script
 # (-Wl,-T) is not an option: it would replace the default script instead of adding to it.
+#
+# The driver module records (section DMT, bounded by DMTB and DMTE in PE; xbdmt in ELF)
+# come out the same way: rdd/dmt_start.S and rdd/dmt_end.S are linked right after
+# runtime/symarea_end.S, so DMTB, DMT and DMTE follow _SYMEND in that order, and the
+# drivers' records in xbrt join DMT; dmt_start.S carries the empty DMT contribution.
 #
 # ELF: the records of every object are concatenated in link order in xbsyms, and the
 # linker provides __start_xbsyms and __stop_xbsyms; the link line defines
@@ -77,12 +83,20 @@ function(xb_library_sources)
     target_sources(${XL_TARGET} PRIVATE ${sources})
 endfunction()
 
+# The p-code library modules every program links after its own modules: the default error
+# handler, the lock-retry handler, the system INIT procedure and the typed instance-variable
+# check.
+set(XB_LIBRARY_MODULES ${XB_ROOT}/lang/errorsys.xa ${XB_ROOT}/lang/ntxerr.xa
+    ${XB_ROOT}/app/dralinit.xa ${XB_ROOT}/lang/einstvar.xa CACHE INTERNAL "")
+
 # xb_add_program(<target> [GUI] [RC <file.rc>] SOURCES <src>... [LIBS <lib>...])
 #   An executable whose p-code modules are the .xa sources, assembled with
-#   `xbasm -o <out>.S <src>.xa` and linked in the given order between the symbol-area start
-#   and end objects, then the whole of xbrt, LIBS and the process entry xbentry. Sources that
-#   are not .xa (.cpp, .c, .S) are compiled as they are, in the same position of the link
-#   order; one of them may define main (unit tests), which then replaces the entry.
+#   `xbasm -o <out>.S <src>.xa`, and the .prg sources, compiled with
+#   `xbc -o <out>.S <src>.prg`, linked in the given order, followed by the library
+#   modules XB_LIBRARY_MODULES, between the symbol-area start and end objects, then the
+#   whole of xbrt, LIBS and the process entry xbentry. Other sources (.cpp, .c, .S) are
+#   compiled as they are, in the same position of the link order; one of them may
+#   define main (unit tests), which then replaces the entry.
 #   xbrt is linked whole (--whole-archive) because p-code reaches the built-in functions
 #   only by name, through the record tables of their objects: nothing else would pull those
 #   objects out of the archive. The entry lives in its own archive so that it is taken only
@@ -99,14 +113,23 @@ function(xb_add_program target)
     # the Windows tree the host executable XBASM (built by build/linux); empty while
     # tools/xbasm has no sources.
     get_property(asm GLOBAL PROPERTY XB_ASSEMBLER)
+    # Likewise the dialect compiler for .prg sources (xbc, or XBC in the Windows tree).
+    get_property(cc GLOBAL PROPERTY XB_COMPILER)
     set(objects ${XB_ROOT}/runtime/symarea_start.S)
     set(n 0)
-    foreach(src IN LISTS XP_SOURCES)
+    foreach(src IN LISTS XP_SOURCES XB_LIBRARY_MODULES)
         get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-        if(abs MATCHES "\\.xa$")
-            if(NOT asm)
-                message(WARNING "xb_add_program(${target}): tools/xbasm has no sources yet; "
-                                "program skipped")
+        if(abs MATCHES "\\.(xa|prg)$")
+            if(abs MATCHES "\\.xa$")
+                set(tool "${asm}")
+                set(verb Assembling)
+            else()
+                set(tool "${cc}")
+                set(verb Compiling)
+            endif()
+            if(NOT tool)
+                message(WARNING "xb_add_program(${target}): no tool for ${src} yet "
+                                "(tools/xbasm or tools/xbc has no sources); program skipped")
                 return()
             endif()
             get_filename_component(stem ${abs} NAME_WE)
@@ -116,16 +139,17 @@ function(xb_add_program target)
             file(RELATIVE_PATH shown ${XB_ROOT} ${abs})
             add_custom_command(OUTPUT ${out}
                 COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-                COMMAND ${asm} -o ${out} ${abs}
-                DEPENDS ${abs} ${asm}
-                COMMENT "Assembling ${shown}"
+                COMMAND ${tool} -o ${out} ${abs}
+                DEPENDS ${abs} ${tool}
+                COMMENT "${verb} ${shown}"
                 VERBATIM)
             list(APPEND objects ${out})
         else()
             list(APPEND objects ${abs})
         endif()
     endforeach()
-    list(APPEND objects ${XB_ROOT}/runtime/symarea_end.S)
+    list(APPEND objects ${XB_ROOT}/runtime/symarea_end.S
+                        ${XB_ROOT}/rdd/dmt_start.S ${XB_ROOT}/rdd/dmt_end.S)
     if(WIN32 AND XP_RC)
         get_filename_component(rc ${XP_RC} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
         list(APPEND objects ${rc})

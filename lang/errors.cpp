@@ -1,7 +1,10 @@
-// The error output channel, the description table, fatal internal errors and the raise path
-// that the interpreter uses for instruction results.
+// The error system: the error output channel, the description table, fatal internal errors,
+// every raise operation with the retry / substitute / default protocol, the class ERROR and
+// the xBase functions ERRORNEW, ERRORBLOCK, ERRORINHANDLE, NETERR, DOSERROR and BREAK.
 #include "lang/errors.h"
+#include "lang/classes.h"
 #include "runtime/vm.h"
+#include "runtime/memory.h"
 #include <stdio.h>
 #include <string.h>
 
@@ -123,16 +126,222 @@ void RecoveryFailure() {
     ShutDown(1);
 }
 
+// ---- state --------------------------------------------------------------------------------
+
+static Item* s_errorBlock;      // loose item holding the error block, or null
+static bool s_inHandler;
+static bool s_netErr;
+static uint16_t s_lastOsError;
+static UnresolvedHook s_unresolved;
+
+void SetNetErr(bool v) { s_netErr = v; }
+bool NetErr() { return s_netErr; }
+uint16_t LastOsError() { return s_lastOsError; }
+UnresolvedHook SetUnresolvedHook(UnresolvedHook hook) {
+    UnresolvedHook old = s_unresolved;
+    s_unresolved = hook;
+    return old;
+}
+
+bool CallerSuppressesErrors() {
+    Item* caller = vm.base + vm.frame->width;
+    return (caller[1].width & FF_NOERRORS) != 0;
+}
+
+// ---- the class ERROR ----------------------------------------------------------------------
+
+// Slot 1 holds the numeric fields as a binary string of six u16 in descriptor order.
+enum : uint8_t { NF_SEVERITY, NF_GENCODE, NF_OSCODE, NF_FLAGS, NF_TRIES, NF_SUBCODE, NF_COUNT };
+const uint32_t kNumericBytes = NF_COUNT * 2;
+enum : uint8_t { SL_DESCRIPTOR = 1, SL_ARGS, SL_SUBSYSTEM, SL_DESCRIPTION, SL_OPERATION,
+                 SL_FILENAME, SL_CARGO, SL_COUNT = SL_CARGO };
+
+static uint16_t s_errorClass;
+
+static inline Item* Slot(Item* obj, int i) { return ArrData(obj) + (i - 1); }
+
+static void PutText(Item* obj, int slot, const char* text) {
+    NewStringFrom(text, (uint32_t)strlen(text), Slot(obj, slot));
+}
+
+// The numeric fields of an Error object (null when slot 1 is not what ErrorNew put there).
+static uint8_t* Numbers(Item* obj) {
+    if (!(obj->type & T_ARRAY) || ArrLen(obj) < SL_DESCRIPTOR) return nullptr;
+    Item* d = Slot(obj, SL_DESCRIPTOR);
+    if (!(d->type & T_STRING) || StrLen(d) < kNumericBytes) return nullptr;
+    return (uint8_t*)d->u.hdr->data;
+}
+
+static uint16_t GetNumber(Item* obj, int f) {
+    uint8_t* n = Numbers(obj);
+    return n ? (uint16_t)(n[2 * f] | (n[2 * f + 1] << 8)) : 0;
+}
+
+static void SetNumber(Item* obj, int f, uint16_t v) {
+    if (uint8_t* n = Numbers(obj)) { n[2 * f] = (uint8_t)v; n[2 * f + 1] = (uint8_t)(v >> 8); }
+}
+
+// The receiver and first argument of the running message.
+static Item* Self() { return Dereference(vm.frame + 1); }
+static Item* Arg1() { return vm.argCount >= 1 ? Dereference(vm.frame + 2) : nullptr; }
+static const char* MessageName() { return vm.frame->u.sym->name; }
+
+template <int F> static void GetNum() { SetInt(ReturnItem(), GetNumber(Self(), F), 0); }
+template <int S> static void GetSlot() {
+    Item* o = Self();
+    if ((o->type & T_ARRAY) && ArrLen(o) >= S) *ReturnItem() = *Slot(o, S);
+}
+template <int B> static void GetFlag() { SetLogical(ReturnItem(), (GetNumber(Self(), NF_FLAGS) & B) != 0); }
+
+// Numeric setters: a number that is zero or positive as an integer; anything else is an
+// argument error of subsystem ERROR whose substituted value answers the message.
+template <int F> static void PutNum() {
+    Item* v = Arg1();
+    if (v && (v->type & M_NUMERIC) && IntOf(v) >= 0) {
+        uint16_t n = (uint16_t)IntOf(v);
+        SetNumber(Self(), F, n);
+        if (F == NF_GENCODE) PutText(Self(), SL_DESCRIPTION, ErrorText(n));
+        *ReturnItem() = *v;
+        return;
+    }
+    ErrorDescriptor d = {};
+    d.severity = 2; d.gencode = 1; d.flags = EF_SUBSTITUTE; d.subsystem = "ERROR";
+    d.operation = MessageName();
+    Item none;
+    none.type = T_NIL;
+    if (RaiseError(d, v ? v : &none, 1) == kBreak) vm.unwind = kBreak;
+}
+
+template <int S> static void PutChar() {
+    Item* v = Arg1();
+    if (!v) return;
+    if (v->type & T_STRING) StoreItem(Slot(Self(), S), v);
+    *ReturnItem() = *v;
+}
+
+template <int B> static void PutFlag() {
+    Item* v = Arg1();
+    if (!v || v->type != T_LOGICAL) return;
+    uint16_t f = GetNumber(Self(), NF_FLAGS);
+    SetNumber(Self(), NF_FLAGS, (uint16_t)(v->u.i ? f | B : f & ~B));
+    *ReturnItem() = *v;
+}
+
+static void PutArgs() {
+    Item* v = Arg1();
+    if (!v) return;
+    if (v->type & T_ARRAY) *Slot(Self(), SL_ARGS) = *v;
+    *ReturnItem() = *v;
+}
+
+static void PutCargo() {
+    Item* v = Arg1();
+    Item none;
+    none.type = T_NIL;
+    if (!v) v = &none;
+    *Slot(Self(), SL_CARGO) = *v;
+    *ReturnItem() = *v;
+}
+
+static void ClassNameOfError() { NewStringFrom("ERROR", 5, ReturnItem()); }
+
+struct ErrorMessage { const char* name; Entry handler; };
+static const ErrorMessage kErrorMessages[] = {
+    {"CLASSNAME", ClassNameOfError},
+    {"SUBSYSTEM", GetSlot<SL_SUBSYSTEM>},
+    {"SUBCODE", GetNum<NF_SUBCODE>},
+    {"GENCODE", GetNum<NF_GENCODE>},
+    {"OSCODE", GetNum<NF_OSCODE>},
+    {"SEVERITY", GetNum<NF_SEVERITY>},
+    {"CANDEFAULT", GetFlag<EF_DEFAULT>},
+    {"CANRETRY", GetFlag<EF_RETRY>},
+    {"CANSUBSTITUTE", GetFlag<EF_SUBSTITUTE>},
+    {"OPERATION", GetSlot<SL_OPERATION>},
+    {"DESCRIPTION", GetSlot<SL_DESCRIPTION>},
+    {"FILENAME", GetSlot<SL_FILENAME>},
+    {"ARGS", GetSlot<SL_ARGS>},
+    {"TRIES", GetNum<NF_TRIES>},
+    {"CARGO", GetSlot<SL_CARGO>},
+    {"_SUBSYSTEM", PutChar<SL_SUBSYSTEM>},
+    {"_SUBCODE", PutNum<NF_SUBCODE>},
+    {"_GENCODE", PutNum<NF_GENCODE>},
+    {"_OSCODE", PutNum<NF_OSCODE>},
+    {"_SEVERITY", PutNum<NF_SEVERITY>},
+    {"_CANDEFAULT", PutFlag<EF_DEFAULT>},
+    {"_CANRETRY", PutFlag<EF_RETRY>},
+    {"_CANSUBSTITUTE", PutFlag<EF_SUBSTITUTE>},
+    {"_OPERATION", PutChar<SL_OPERATION>},
+    {"_DESCRIPTION", PutChar<SL_DESCRIPTION>},
+    {"_FILENAME", PutChar<SL_FILENAME>},
+    {"_ARGS", PutArgs},
+    {"_TRIES", PutNum<NF_TRIES>},
+    {"_CARGO", PutCargo},
+};
+const int kErrorMessageCount = sizeof kErrorMessages / sizeof kErrorMessages[0];
+static_assert(kErrorMessageCount == 29, "the class ERROR answers 29 messages");
+
+static void ReleaseErrorState() {
+    if (s_errorBlock) ReleaseLooseItem(s_errorBlock);
+    s_errorBlock = nullptr;
+    s_errorClass = 0;
+    s_inHandler = false;
+}
+
+void ErrorNew(Item* out) {
+    if (!s_errorClass) {
+        s_errorClass = ClassCreate(kErrorMessageCount, Intern("ERROR"));
+        for (const ErrorMessage& m : kErrorMessages)
+            ClassAddMethod(s_errorClass, Intern(m.name), m.handler);
+        AddShutdownHook(1, ReleaseErrorState);
+    }
+    out->type = T_NIL;
+    NewArray(SL_COUNT, out);
+    out->u.hdr->classHandle = s_errorClass;
+    out->u.obj.lookupClass = s_errorClass;
+    out->u.obj.selfAccess = 0;
+    NewString(kNumericBytes, Slot(out, SL_DESCRIPTOR));
+    memset(Slot(out, SL_DESCRIPTOR)->u.hdr->data, 0, kNumericBytes);
+    for (int i = SL_SUBSYSTEM; i <= SL_FILENAME; i++) PutText(out, i, "");
+}
+
 // ---- raising ------------------------------------------------------------------------------
 
-static bool s_inHandler;
-
-uint16_t RaiseError(const ErrorDescriptor&, const Item*, uint16_t) {
-    if (s_inHandler) ShutDown(1);
-    // No error block can be installed yet: report where the error happened and stop.
-    ErrorWriteWithLocation("\r\nNo ERRORBLOCK() for error at: ");
-    if (vm.base) vm.top = vm.base;
-    ShutDown(1);
+uint16_t RaiseError(const ErrorDescriptor& desc, const Item* args, uint16_t count) {
+    // An error while the handler runs cannot be handled: end now, through the normal
+    // shut-down so that open tables are still closed.
+    if (s_inHandler) {
+        if (vm.base) vm.top = vm.base;
+        ShutDown(1);
+    }
+    ErrorDescriptor d = desc;
+    s_lastOsError = d.oscode;
+    if (!d.description && d.gencode > 0) d.description = ErrorText(d.gencode);
+    Item* obj = ++vm.top;
+    ErrorNew(obj);
+    const uint16_t numbers[NF_COUNT] = {d.severity, d.gencode, d.oscode, d.flags, d.tries, d.subcode};
+    for (int f = 0; f < NF_COUNT; f++) SetNumber(obj, f, numbers[f]);
+    if (d.description) PutText(obj, SL_DESCRIPTION, d.description);
+    if (d.subsystem) PutText(obj, SL_SUBSYSTEM, d.subsystem);
+    if (d.operation) PutText(obj, SL_OPERATION, d.operation);
+    if (d.filename) PutText(obj, SL_FILENAME, d.filename);
+    if (count > 0) {
+        NewArray(count, Slot(obj, SL_ARGS));
+        Item* elems = ArrData(Slot(obj, SL_ARGS));
+        for (uint16_t i = 0; i < count; i++) {
+            const Item* a = args + i;
+            elems[i] = *((a->type & M_REF) ? Dereference((Item*)a) : a);
+        }
+    }
+    if (!s_errorBlock || s_errorBlock->type != T_BLOCK) {
+        ErrorWriteWithLocation("\r\nNo ERRORBLOCK() for error at: ");
+        if (vm.base) vm.top = vm.base;
+        ShutDown(1);
+    }
+    s_inHandler = true;
+    uint16_t r = EvalCodeBlock(s_errorBlock, obj);
+    s_inHandler = false;
+    vm.top--;   // the Error object
+    return r;
 }
 
 uint16_t RaiseRetryable(ErrorDescriptor& d) {
@@ -140,8 +349,10 @@ uint16_t RaiseRetryable(ErrorDescriptor& d) {
     uint16_t r = RaiseError(d, nullptr, 0);
     if (r == kBreak) return r;
     Item* v = ReturnItem();
-    if (v->type == T_LOGICAL && v->u.i && (d.flags & EF_RETRY)) return 1;
-    if (v->type == T_LOGICAL && !v->u.i && (d.flags & EF_DEFAULT)) return 0;
+    bool isTrue = v->type == T_LOGICAL && v->u.i, isFalse = v->type == T_LOGICAL && !v->u.i;
+    v->type = T_NIL;
+    if (isTrue && (d.flags & EF_RETRY)) return 1;
+    if (isFalse && (d.flags & EF_DEFAULT)) return 0;
     RecoveryFailure();
 }
 
@@ -167,14 +378,182 @@ uint16_t RaiseOperandError(uint16_t word) {
     uint16_t r = RaiseError(d, vm.top - n + 1, n);
     if (r == kBreak) return r;
     Item* v = ReturnItem();
+    // When both are allowed, .T. retries and any other answer substitutes.
+    if ((d.flags & EF_RETRY) && v->type == T_LOGICAL && v->u.i) {
+        v->type = T_NIL;
+        return 1;
+    }
     if (d.flags & EF_SUBSTITUTE) {
         vm.top -= n;
         *++vm.top = *v;
         v->type = T_NIL;
         return 0;
     }
-    if ((d.flags & EF_RETRY) && v->type == T_LOGICAL && v->u.i) return 1;
     RecoveryFailure();
 }
+
+static const char* RunningName() {
+    const DynamicSymbol* s = vm.frame != vm.base ? (const DynamicSymbol*)vm.frame->u.two.hi : nullptr;
+    return s ? s->name : "";
+}
+
+uint16_t RaiseCallError(uint16_t gencode, const char* subsystem, uint16_t subcode, uint16_t flags) {
+    ErrorDescriptor d = {};
+    d.severity = 2;
+    d.gencode = gencode;
+    d.subcode = subcode;
+    d.flags = (uint16_t)(flags & ~EF_RETRY);
+    d.subsystem = subsystem;
+    d.operation = RunningName();
+    uint16_t r = RaiseError(d, vm.frame + 2, vm.argCount);
+    if (r == kBreak) return r;
+    if (d.flags & (EF_SUBSTITUTE | EF_DEFAULT)) return 0;
+    RecoveryFailure();
+}
+
+uint16_t RaiseArgumentError(const char* subsystem, uint16_t subcode, uint16_t flags) {
+    return RaiseCallError(1, subsystem, subcode, flags);
+}
+
+uint16_t RaiseNoTableError(const char* subsystem, uint16_t subcode) {
+    ErrorDescriptor d = {};
+    d.severity = 2;
+    d.gencode = 35;
+    d.subcode = subcode;
+    d.flags = EF_DEFAULT;
+    d.subsystem = subsystem;
+    d.operation = RunningName();
+    return RaiseRetryable(d);
+}
+
+uint16_t RaiseUndefinedFunction(DynamicSymbol* fn) {
+    if (CallerSuppressesErrors()) return kBreak;
+    if (s_unresolved) {
+        uint16_t r = s_unresolved(fn->name);
+        if (r == 0 || r == kBreak) return r;
+    }
+    ErrorDescriptor d = {};
+    d.severity = 2; d.gencode = 12; d.subcode = 1001; d.flags = EF_SUBSTITUTE;
+    d.subsystem = "BASE"; d.operation = fn->name;
+    return RaiseError(d, vm.frame + 2, vm.argCount);
+}
+
+// The message errors (RaiseMessageError, RaiseReadOnlyError) are the object system's
+// unknown-message handlers and live with it, in lang/classes.cpp.
+
+// ---- descriptors for native callers -------------------------------------------------------
+
+struct OwnedDescriptor {
+    ErrorDescriptor d;      // first: the public pointer is the record's address
+    char* texts[4];         // subsystem, description, operation, filename
+};
+
+ErrorDescriptor* ErrorDescriptorNew() {
+    return &((OwnedDescriptor*)AllocZeroed(sizeof(OwnedDescriptor)))->d;
+}
+
+void ErrorDescriptorRelease(ErrorDescriptor* d) {
+    if (!d) return;
+    OwnedDescriptor* o = (OwnedDescriptor*)d;
+    for (char* t : o->texts) FreeMemory(t);
+    FreeMemory(o);
+}
+
+static uint16_t* NumberField(ErrorDescriptor* d, ErrorField f) {
+    uint16_t* const fields[] = {&d->severity, &d->gencode, &d->oscode, &d->flags, &d->tries, &d->subcode};
+    return f <= EDF_SUBCODE ? fields[f] : nullptr;
+}
+
+void ErrorDescriptorSetNumber(ErrorDescriptor* d, ErrorField f, uint16_t v) {
+    if (uint16_t* p = NumberField(d, f)) *p = v;
+}
+
+uint16_t ErrorDescriptorNumber(const ErrorDescriptor* d, ErrorField f) {
+    uint16_t* p = NumberField((ErrorDescriptor*)d, f);
+    return p ? *p : 0;
+}
+
+void ErrorDescriptorSetText(ErrorDescriptor* d, ErrorField f, const char* text) {
+    if (f < EDF_SUBSYSTEM) return;
+    OwnedDescriptor* o = (OwnedDescriptor*)d;
+    int i = f - EDF_SUBSYSTEM;
+    FreeMemory(o->texts[i]);
+    o->texts[i] = nullptr;
+    if (text) {
+        uint32_t n = (uint32_t)strlen(text);
+        o->texts[i] = (char*)Alloc(SizeAdd(n, 1));
+        memcpy(o->texts[i], text, n + 1);
+    }
+    const char** fields[] = {&d->subsystem, &d->description, &d->operation, &d->filename};
+    *fields[i] = o->texts[i];
+}
+
+const char* ErrorDescriptorText(const ErrorDescriptor* d, ErrorField f) {
+    const char* const fields[] = {d->subsystem, d->description, d->operation, d->filename};
+    return f >= EDF_SUBSYSTEM ? fields[f - EDF_SUBSYSTEM] : nullptr;
+}
+
+uint16_t ErrorLaunch(ErrorDescriptor* d) { return d ? RaiseRetryable(*d) : 1; }
+
+// ---- xBase functions ----------------------------------------------------------------------
+
+static void Native_ERRORNEW() { ErrorNew(ReturnItem()); }
+
+// ERRORBLOCK([bNew]): the current block; with an argument of any type the block is replaced
+// (a non-block leaves none).
+static void Native_ERRORBLOCK() {
+    Item* ret = ReturnItem();
+    ret->type = T_NIL;
+    if (s_errorBlock) *ret = *s_errorBlock;
+    if (vm.argCount < 1) return;
+    Item* b = Dereference(vm.frame + 2);
+    Item keep = *ret;
+    if (s_errorBlock) ReleaseLooseItem(s_errorBlock);
+    s_errorBlock = b->type == T_BLOCK ? NewLooseItem(b) : nullptr;
+    *ret = keep;
+}
+
+static void Native_ERRORINHANDLE() {
+    char buf[300], name[140];
+    Item* caller = FrameAt(1);
+    int n = caller ? FrameName(caller, name) : 0;
+    name[n] = 0;
+    snprintf(buf, sizeof buf, "\r\n%s, %s (%u)", ErrorText(9997), name,
+             caller ? (unsigned)caller[1].dec : 0u);
+    ErrorWrite(buf);
+    if (vm.base) vm.top = vm.base;
+    ShutDown(1);
+}
+
+static void Native_NETERR() {
+    SetLogical(ReturnItem(), s_netErr);
+    if (vm.argCount >= 1) {
+        Item* v = Dereference(vm.frame + 2);
+        if (v->type == T_LOGICAL) s_netErr = v->u.i != 0;
+    }
+}
+
+// DOSERROR([nCode]): the last operating-system error code; a number replaces it.
+static void Native_DOSERROR() {
+    SetInt(ReturnItem(), s_lastOsError, 0);
+    if (vm.argCount >= 1) {
+        Item* v = Dereference(vm.frame + 2);
+        if (v->type & M_NUMERIC) s_lastOsError = (uint16_t)IntOf(v);
+    }
+}
+
+// BREAK([xValue]) called as a function: the value goes to RECOVER USING.
+static void Native_BREAK() {
+    Item* ret = ReturnItem();
+    ret->type = T_NIL;
+    if (vm.argCount >= 1) *ret = *Dereference(vm.frame + 2);
+    vm.unwind = kBreak;
+}
+
+XB_SYMBOLS SymbolRecord kErrorNatives[] = {
+    {}, {"ERRORNEW", 0, {Native_ERRORNEW}}, {"ERRORBLOCK", 0, {Native_ERRORBLOCK}},
+    {"ERRORINHANDLE", 0, {Native_ERRORINHANDLE}}, {"NETERR", 0, {Native_NETERR}},
+    {"DOSERROR", 0, {Native_DOSERROR}}, {"BREAK", 0, {Native_BREAK}},
+};
 
 }  // namespace xb

@@ -6,6 +6,7 @@
 namespace xb {
 
 struct Item;
+struct DynamicSymbol;
 
 // Error output channel: appends to "Error.txt" beside the executable (the first write of a run
 // creates it afresh); the Windows build also shows each text in a box, the native build writes
@@ -53,5 +54,46 @@ uint16_t RaiseRetryable(ErrorDescriptor& d);
 // Raises the error word returned by an instruction, with its operands on the stack.
 // Answers 0 continue (substituted), 1 retry, or the break marker.
 uint16_t RaiseOperandError(uint16_t word);
+
+// Errors of built-in functions: operation = the running function, ARGS = its parameters,
+// canRetry cleared. Answers 0 when canSubstitute or canDefault was given (the handler's value
+// in the return item is the function's result), or the break marker; any other answer of
+// the handler is a recovery failure.
+uint16_t RaiseCallError(uint16_t gencode, const char* subsystem, uint16_t subcode, uint16_t flags);
+uint16_t RaiseArgumentError(const char* subsystem, uint16_t subcode, uint16_t flags);
+// "Area de trabajo no usada" (gencode 35, canDefault) through RaiseRetryable.
+uint16_t RaiseNoTableError(const char* subsystem, uint16_t subcode);
+
+// A call of a function symbol without an implementation (gencode 12, subcode 1001, ARGS =
+// the call's parameters), on the frame the call built. The unresolved-function hook is
+// asked first: 0 = it handled the call, the break marker passes on, anything else raises.
+// Nothing is raised when the calling frame suppresses errors (the break marker).
+uint16_t RaiseUndefinedFunction(DynamicSymbol* function);
+typedef uint16_t (*UnresolvedHook)(const char* name);
+UnresolvedHook SetUnresolvedHook(UnresolvedHook hook);   // answers the previous hook
+// True when the frame that made the running call suppresses errors (TYPE()).
+bool CallerSuppressesErrors();
+
+// Descriptors for native callers (the database drivers): a new one has every field zero;
+// texts are copied. Launching raises through RaiseRetryable (a null descriptor answers 1).
+enum ErrorField : uint8_t {
+    EDF_SEVERITY, EDF_GENCODE, EDF_OSCODE, EDF_FLAGS, EDF_TRIES, EDF_SUBCODE,
+    EDF_SUBSYSTEM, EDF_DESCRIPTION, EDF_OPERATION, EDF_FILENAME,
+};
+ErrorDescriptor* ErrorDescriptorNew();
+void ErrorDescriptorRelease(ErrorDescriptor* d);
+void ErrorDescriptorSetNumber(ErrorDescriptor* d, ErrorField f, uint16_t v);
+uint16_t ErrorDescriptorNumber(const ErrorDescriptor* d, ErrorField f);
+void ErrorDescriptorSetText(ErrorDescriptor* d, ErrorField f, const char* text);
+const char* ErrorDescriptorText(const ErrorDescriptor* d, ErrorField f);
+uint16_t ErrorLaunch(ErrorDescriptor* d);
+
+// A new, empty Error object into out (a root). Creates the class ERROR on first use.
+void ErrorNew(Item* out);
+
+// The NETERR flag (drivers set it) and the last operating-system error code.
+void SetNetErr(bool v);
+bool NetErr();
+uint16_t LastOsError();
 
 }  // namespace xb

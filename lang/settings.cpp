@@ -1,8 +1,10 @@
-// The settings table behind SET: the kind and default of every entry, and the built-in that
-// answers an entry and changes it.
+// The settings table behind SET: the kind and default of every entry, the hooks of the
+// entries other modules own, the built-in that answers an entry and changes it, and
+// SETCOLOR().
 #include "lang/settings.h"
 #include "lang/errors.h"
 #include "lang/nation.h"
+#include "lang/dates.h"
 #include "runtime/vm.h"
 #include "runtime/memory.h"
 #include <string.h>
@@ -21,6 +23,7 @@ enum Kind : uint8_t {
     K_DELIMS,    // two characters
     K_HOOKNIL,   // hook without effect: answers NIL
     K_COLOUR,    // hook answering the constant colour text
+    K_OUTPUT,    // text cut at the first blank; a change calls the entry's change hook
 };
 
 struct SetEntry { Kind kind; uint16_t value; const char* text; };
@@ -33,8 +36,8 @@ static const SetEntry kEntries[kSetCount] = {
     /* 10 */ {K_LOGICAL, 0, nullptr}, {K_LOGICAL, 0, nullptr}, {K_LOGICAL, 1, nullptr},
     /* 13 */ {K_HOOKNIL, 0, nullptr}, {K_HOOKNIL, 0, nullptr}, {K_COLOUR, 0, nullptr},
     /* 16 */ {K_HOOKNIL, 0, nullptr}, {K_LOGICAL, 1, nullptr}, {K_LOGICAL, 0, nullptr},
-    /* 19 */ {K_TEXTCUT, 0, ""}, {K_TEXTCUT, 0, "SCREEN"}, {K_LOGICAL, 0, nullptr},
-    /* 22 */ {K_TEXTCUT, 0, ""}, {K_LOGICAL, 0, nullptr}, {K_TEXTCUT, 0, ""},
+    /* 19 */ {K_OUTPUT, 0, ""}, {K_OUTPUT, 0, "SCREEN"}, {K_LOGICAL, 0, nullptr},
+    /* 22 */ {K_OUTPUT, 0, ""}, {K_LOGICAL, 0, nullptr}, {K_OUTPUT, 0, ""},
     /* 25 */ {K_NUMBER, 0, nullptr}, {K_LOGICAL, 0, nullptr}, {K_LOGICAL, 0, nullptr},
     /* 28 */ {K_LOGICAL, 1, nullptr}, {K_LOGICAL, 0, nullptr}, {K_LOGICAL, 0, nullptr},
     /* 31 */ {K_LOGICAL, 1, nullptr}, {K_LOGICAL, 1, nullptr}, {K_LOGICAL, 0, nullptr},
@@ -46,6 +49,25 @@ static const SetEntry kEntries[kSetCount] = {
 };
 
 static const char kColours[] = "W/N,N/W,N/N,N/N,N/W";
+
+// Hooks installed by the modules that own an entry (none by default: the built-in kind
+// answers) and the change hooks of the output entries.
+static SetHook s_hooks[kSetCount];
+static SetChangeHook s_changeHooks[kSetCount];
+
+SetHook InstallSetHook(int no, SetHook fn) {
+    SetHook old = s_hooks[no];
+    s_hooks[no] = fn;
+    return old;
+}
+
+SetChangeHook InstallSetChangeHook(int no, SetChangeHook fn) {
+    SetChangeHook old = s_changeHooks[no];
+    s_changeHooks[no] = fn;
+    return old;
+}
+
+const char* ColourText() { return kColours; }
 
 static void SetText(int no, const char* text, uint32_t n) {
     FreeMemory(g_set.text[no]);
@@ -65,7 +87,13 @@ void SettingsInit() {
 }
 
 void SettingsRelease() {
-    for (int i = 0; i < kSetCount; i++) { FreeMemory(g_set.text[i]); g_set.text[i] = nullptr; }
+    for (int i = 0; i < kSetCount; i++) {
+        FreeMemory(g_set.text[i]);
+        g_set.text[i] = nullptr;
+        if (kEntries[i].kind == K_OUTPUT && s_changeHooks[i]) s_changeHooks[i](i, nullptr, false);
+        s_hooks[i] = nullptr;
+        s_changeHooks[i] = nullptr;
+    }
 }
 
 static void RaiseSetError(uint16_t subcode) {
@@ -87,6 +115,7 @@ static void Native_SET() {
     const SetEntry& e = no < kSetCount ? kEntries[no] : kEntries[0];
     Item* nv = vm.argCount >= 2 ? Dereference(vm.frame + 3) : nullptr;
     if (nv && !(nv->type & (T_STRING | T_LOGICAL | T_DATE | M_NUMERIC))) nv = nullptr;
+    if (s_hooks[no]) { s_hooks[no](nv, ret); return; }
     switch (e.kind) {
     case K_NONE: case K_HOOKNIL:
         return;
@@ -105,11 +134,13 @@ static void Native_SET() {
     case K_NUMBER: {
         uint16_t old = g_set.number[no];
         if (nv && (nv->type & M_NUMERIC)) {
+            // Compared before converting: no value can overflow the conversion.
             double v = NumOf(nv);
-            if (v > 65535) { RaiseSetError(2020); SetInt(ret, old, 0); return; }
-            g_set.number[no] = (uint16_t)(int32_t)v;
+            if (v > 65535) RaiseSetError(2020);
+            else g_set.number[no] = (uint16_t)TruncToInt(v);
         }
         SetInt(ret, old, 0);
+        if (no == SET_EPOCH) SetEpoch();    // after every call
         return;
     }
     case K_TEXT: case K_TEXTCUT: case K_DATEFMT: {
@@ -122,9 +153,31 @@ static void Native_SET() {
                 const char* blank = (const char*)memchr(t, ' ', n);
                 if (blank) n = (uint32_t)(blank - t);
             }
+            if (e.kind == K_DATEFMT && !SetDateFormat(t, n < 12 ? n : 12)) {
+                RaiseSetError(1126);
+                return;
+            }
             Item keep = *ret;     // the answer stays rooted in the return item
             SetText(no, t, n);
             *ret = keep;
+        } else if (nv && e.kind == K_DATEFMT && !SetDateFormat(nullptr, 0)) {
+            RaiseSetError(1126);  // a new value that is no text is a missing format
+        }
+        return;
+    }
+    case K_OUTPUT: {
+        AnswerText(g_set.text[no]);
+        if (nv && (nv->type & T_STRING)) {
+            const char* t = StrData(nv);
+            uint32_t n = StrLen(nv);
+            const char* blank = (const char*)memchr(t, ' ', n);
+            if (blank) n = (uint32_t)(blank - t);
+            Item keep = *ret;
+            SetText(no, t, n);
+            *ret = keep;
+            Item* add = vm.argCount >= 3 ? Dereference(vm.frame + 4) : nullptr;
+            if (s_changeHooks[no])
+                s_changeHooks[no](no, g_set.text[no], add && add->type == T_LOGICAL && add->u.i);
         }
         return;
     }
@@ -138,6 +191,11 @@ static void Native_SET() {
     }
 }
 
-XB_SYMBOLS SymbolRecord kSetNatives[] = {{}, {"SET", 0, {Native_SET}}};
+// SETCOLOR(): the colour text, as SET 15 answers it.
+static void Native_SETCOLOR() { AnswerText(kColours); }
+
+XB_SYMBOLS SymbolRecord kSetNatives[] = {
+    {}, {"SET", 0, {Native_SET}}, {"SETCOLOR", 0, {Native_SETCOLOR}},
+};
 
 }  // namespace xb

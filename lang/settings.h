@@ -23,6 +23,21 @@ inline bool SetExact() { return g_set.logical[SET_EXACT] != 0; }
 inline bool SetFixed() { return g_set.logical[SET_FIXED] != 0; }
 inline uint16_t SetDecimals() { return g_set.number[SET_DECIMALS]; }
 
+struct Item;
+
+// Hook of an entry: receives the new value (null when none) and writes the answer. When a
+// hook is installed it replaces the built-in behaviour of its entry.
+typedef void (*SetHook)(Item* newValue, Item* answer);
+// Change hook of the output entries 19, 20, 22 and 24: the new name and the additive flag
+// of SET; at shut-down the name is null (no file).
+typedef void (*SetChangeHook)(int no, const char* text, bool additive);
+// Both answer the previous hook.
+SetHook InstallSetHook(int no, SetHook fn);
+SetChangeHook InstallSetChangeHook(int no, SetChangeHook fn);
+
+// The constant colour text that SET 15 and SETCOLOR() answer.
+const char* ColourText();
+
 // Start-up defaults for the entries the core reads, and their release at shut-down.
 void SettingsInit();
 void SettingsRelease();

@@ -5,6 +5,7 @@
 #include "runtime/opcodes.h"
 #include "runtime/memory.h"
 #include "lang/errors.h"
+#include "lang/classes.h"
 #include <stdio.h>
 #include <string.h>
 
@@ -21,33 +22,13 @@ extern char* g_nativeStackFloor;
 
 static inline BlockBody* BodyOf(const Item* block) { return (BlockBody*)block->u.hdr->data; }
 
-// ---- errors of the call sequence ----------------------------------------------------------
-
-static void RaiseUndefined(DynamicSymbol* s, bool suppressed) {
-    if (suppressed) { vm.unwind = kBreak; return; }
-    ErrorDescriptor d = {};
-    d.severity = 2; d.gencode = 12; d.subcode = 1001; d.flags = EF_SUBSTITUTE;
-    d.subsystem = "BASE"; d.operation = s->name;
-    if (RaiseError(d, vm.frame + 2, vm.argCount) == kBreak) vm.unwind = kBreak;
-}
-
-// A message no class answers: the receiver and the arguments are the error's arguments.
-static void RaiseMessage(DynamicSymbol* msg, bool suppressed) {
-    if (suppressed) { vm.unwind = kBreak; return; }
-    ErrorDescriptor d = {};
-    d.severity = 2; d.flags = EF_SUBSTITUTE; d.subsystem = "BASE";
-    if (msg->name[0] == '_') { d.gencode = 16; d.subcode = 1005; d.operation = msg->name + 1; }
-    else { d.gencode = 13; d.subcode = 1004; d.operation = msg->name; }
-    if (RaiseError(d, vm.frame + 1, (uint16_t)(vm.argCount + 1)) == kBreak) vm.unwind = kBreak;
-}
-
 // ---- block evaluation ---------------------------------------------------------------------
 
 extern SymbolRecord* g_symbolArea;
 
-static void EvalBlock(bool suppressed) {
+static void EvalBlock() {
     Item* self = vm.frame + 1;
-    if (self->type != T_BLOCK) { RaiseMessage(vm.frame->u.sym, suppressed); return; }
+    if (self->type != T_BLOCK) { RaiseMessageError(); return; }
     BlockBody* b = BodyOf(self);
     vm.frame->u.two.hi = b->creator;
     vm.staticsBase = b->staticsBase;
@@ -98,7 +79,6 @@ static uint16_t Call(uint16_t n, CallKind kind) {
     callerSelf->dec = vm.line;
     Item* savedStatics = vm.staticsBase;
     uint16_t savedHome = vm.homeFrame;
-    bool suppressed = (vm.flags & FF_NOERRORS) != 0;
 
     // Frame indexes are 16 bits, and every call nests the native stack once more: runaway
     // recursion ends with the evaluation-stack report before either runs out.
@@ -114,16 +94,16 @@ static uint16_t Call(uint16_t n, CallKind kind) {
     vm.callerTable = vm.table;
 
     if (kind == CK_EVAL) {
-        EvalBlock(suppressed);
+        EvalBlock();
     } else {
         Entry e = nullptr;
         DynamicSymbol* s = frame->u.sym;
         if (kind == CK_SEND) {
             e = s_lookup ? s_lookup(frame + 1, s) : nullptr;
-            if (!e) RaiseMessage(s, suppressed);
+            if (!e) RaiseMessageError();
         } else {
             e = s->entry;
-            if (!e) RaiseUndefined(s, suppressed);
+            if (!e && RaiseUndefinedFunction(s) == kBreak) vm.unwind = kBreak;
         }
         if (e) e();
     }

@@ -31,7 +31,7 @@ void InitDispatch() {
     const Group groups[] = {
         {kStackOps, kStackOpCount}, {kFlowOps, kFlowOpCount}, {kArithOps, kArithOpCount},
         {kCallOps, kCallOpCount}, {kVarOps, kVarOpCount}, {kBuiltinOps, kBuiltinOpCount},
-        {kNumberOps, kNumberOpCount}, {kDateOps, kDateOpCount},
+        {kNumberOps, kNumberOpCount}, {kDateOps, kDateOpCount}, {kFieldOps, kFieldOpCount},
     };
     for (const Group& g : groups)
         for (int i = 0; i < g.n; i++) InstallOpcode(g.e[i].code, g.e[i].fn);

@@ -19,6 +19,7 @@ namespace xb {
 const uint16_t kReturnParam = 0xFFFF;   // parameter number that designates the return item
 
 // ---- parameters (never raise; absent or mistyped parameters read as 0, empty or none) -----
+// The integer readers also take WORD, the machine integer made by WORD() for native calls.
 Item* ParamItem(uint16_t n, uint16_t mask);     // not dereferenced; none = null
 int32_t ParamInteger(uint16_t n);
 // With an element index: when the (dereferenced) parameter is an ARRAY, element i (1-based).
@@ -70,5 +71,12 @@ int32_t ItemGetPayload(const Item* it);
 int32_t ItemGetLong(const Item* it);
 double ItemGetDouble(const Item* it);
 int ItemRelease(Item* handle);
+
+// ---- diagnostic boxes (task-modal, no owner) for internal failures of native code ----------
+void szMsg(const char* text);       // caption "szMsg": the text
+void lMsg(int32_t v);               // "lMsg": %ld
+void hMsg(uint32_t v);              // "hMsg": %lX
+void pMsg(const void* p);           // "pMsg": %p
+void dMsg(double v, int decimals);  // "dMsg": as STR(v, 30, decimals)
 
 }  // namespace xb

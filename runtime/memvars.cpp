@@ -127,9 +127,6 @@ static uint16_t op_PUSHMEMVARREF() { return PushMemvarRef(Sym16()); }
 static uint16_t op_PUSHMEMVARREFP() { return PushMemvarRef(SymAddr()); }
 static uint16_t op_POPMEMVAR() { return PopMemvar(Sym16()); }
 static uint16_t op_POPMEMVARP() { return PopMemvar(SymAddr()); }
-// Without open tables no field can carry the name, so a variable is its memvar.
-static uint16_t op_PUSHVARIABLE() { return PushMemvar(Sym16()); }
-static uint16_t op_PUSHVARIABLEP() { return PushMemvar(SymAddr()); }
 
 // PUBLIC n / PRIVATE n: declares the n SYMBOL Items on top, first pushed first, and pops them.
 static uint16_t DeclareNames(void (*declare)(DynamicSymbol*)) {
@@ -161,7 +158,6 @@ const OpEntry kVarOps[] = {
     {OP_PUSHMEMVAR, op_PUSHMEMVAR}, {OP_PUSHMEMVARP, op_PUSHMEMVARP},
     {OP_PUSHMEMVARREF, op_PUSHMEMVARREF}, {OP_PUSHMEMVARREFP, op_PUSHMEMVARREFP},
     {OP_POPMEMVAR, op_POPMEMVAR}, {OP_POPMEMVARP, op_POPMEMVARP},
-    {OP_PUSHVARIABLE, op_PUSHVARIABLE}, {OP_PUSHVARIABLEP, op_PUSHVARIABLEP},
     {OP_PUBLIC, op_PUBLIC}, {OP_PRIVATE, op_PRIVATE}, {OP_PARAMETERS, op_PARAMETERS},
 };
 const int kVarOpCount = sizeof kVarOps / sizeof kVarOps[0];

@@ -25,6 +25,7 @@ extern const OpEntry kVarOps[];     extern const int kVarOpCount;
 extern const OpEntry kBuiltinOps[]; extern const int kBuiltinOpCount;   // runtime/ops_builtin.cpp
 extern const OpEntry kNumberOps[];  extern const int kNumberOpCount;    // lang/numtext.cpp
 extern const OpEntry kDateOps[];    extern const int kDateOpCount;      // lang/dates.cpp
+extern const OpEntry kFieldOps[];   extern const int kFieldOpCount;     // rdd/fieldops.cpp
 
 // Operand readers (little-endian, unaligned).
 inline uint16_t ReadU16(const uint8_t* p) { return (uint16_t)(p[0] | (p[1] << 8)); }

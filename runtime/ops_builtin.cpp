@@ -1,6 +1,519 @@
-// (being written)
+// The inline built-in instructions: the functions the compiler turns into single instructions
+// (strings, numbers, types, arrays, the cursor) and the macro instructions (the work-area
+// instructions are in rdd/fieldops.cpp). Each replaces its arguments on the stack by its
+// result, or returns its error word with the arguments left in place.
+//
+// A piece these instructions lean on is not in the runtime yet:
+//  - the macro compiler: only texts that need no compiling are handled (a plain name as a
+//    variable, an alias, a symbol or an assignment target; TYPE() of a plain name); every
+//    other text is a syntax error (MacroNeedsCompiler below).
+#include "runtime/extend.h"
 #include "runtime/opcodes.h"
+#include "runtime/memory.h"
+#include "lang/console.h"
+#include "lang/errors.h"
+#include "lang/nation.h"
+#include <float.h>
+#include <math.h>
+#include <string.h>
+
 namespace xb {
-const OpEntry kBuiltinOps[] = {{0, nullptr}};
-const int kBuiltinOpCount = 0;
+
+uint16_t g_cursorRow, g_cursorCol;
+
+// ---- helpers ---------------------------------------------------------------------------------
+
+static inline bool IsNum(const Item* it) { return it->type == T_INTEGER || it->type == T_DOUBLE; }
+static inline bool IsText(const Item* it) { return (it->type & T_STRING) != 0; }
+
+// A new string of n bytes for the result, made in the slot above the top so the operands stay
+// rooted while it is created; PlaceResult moves it down into `dest`, which becomes the top.
+// Nothing may allocate between the two.
+static char* NewResult(uint32_t n) {
+    Item* r = vm.top + 1;
+    r->type = T_NIL;
+    return NewString(n, r);
+}
+static void PlaceResult(Item* dest) {
+    *dest = vm.top[1];
+    vm.top = dest;
+}
+static void ResultBytes(Item* dest, const char* bytes, uint32_t n) {
+    memcpy(NewResult(n), bytes, n);
+    PlaceResult(dest);
+}
+static void ResultEmpty(Item* dest) {
+    Item* r = vm.top + 1;
+    r->type = T_NIL;
+    NewConstantString("", 0, r);
+    PlaceResult(dest);
+}
+
+// One-letter texts live as long as the program: the letters are constant strings.
+static void ResultConstant(Item* dest, const char* text) {
+    Item* r = vm.top + 1;
+    r->type = T_NIL;
+    NewConstantString(text, (uint32_t)strlen(text), r);
+    PlaceResult(dest);
+}
+
+// Position (0-based) of the first occurrence of `what` in `in`, or -1. An empty `what` or one
+// longer than `in` is never found.
+static int64_t Find(const Item* what, const Item* in) {
+    uint32_t wl = StrLen(what), il = StrLen(in);
+    if (wl == 0 || wl > il) return -1;
+    const char* w = StrData(what);
+    const char* s = StrData(in);
+    for (uint32_t i = 0; i + wl <= il; i++)
+        if (s[i] == w[0] && memcmp(s + i, w, wl) == 0) return i;
+    return -1;
+}
+
+static void SetCount(Item* it, int32_t v, uint16_t width = 10) { SetInt(it, v, width); }
+
+// ---- numbers ---------------------------------------------------------------------------------
+
+// -2147483648 has no INTEGER absolute value: it becomes the DOUBLE 2147483648.
+static uint16_t op_ABS() {
+    Item* v = vm.top;
+    if (v->type == T_INTEGER) {
+        if (v->u.i == INT32_MIN) SetDouble(v, 2147483648.0, v->width, 0);
+        else if (v->u.i < 0) v->u.i = -v->u.i;
+        return 0;
+    }
+    if (v->type == T_DOUBLE) { v->u.d = fabs(v->u.d); return 0; }
+    return 0x8859;
+}
+
+// The product with one plus the double epsilon makes INT(0.29 * 100) 29. Magnitudes of 2^52
+// and more are whole already (and would be pushed to the next integer): they stay unchanged.
+static uint16_t op_F_INT() {
+    Item* v = vm.top;
+    if (v->type == T_INTEGER) return 0;
+    if (v->type != T_DOUBLE) return 0x885A;
+    double d = v->u.d;
+    if (fabs(d) < 4503599627370496.0) d = trunc(d * (1.0 + DBL_EPSILON)) + 0.0;   // no -0
+    SetDouble(v, d, 0, 0);
+    return 0;
+}
+
+// Results outside the domains: LOG of zero or a negative number is minus infinity, SQRT of a
+// negative number is 0, EXP beyond the double range infinity; number text shows the
+// infinities as asterisks. No NaN is ever made.
+static double Log(double x) { return x > 0 ? log(x) : -HUGE_VAL; }
+static double Sqrt(double x) { return x > 0 ? sqrt(x) : 0.0; }
+
+static uint16_t MathOp(double (*fn)(double), uint16_t word) {
+    Item* v = vm.top;
+    if (!IsNum(v)) return word;
+    SetDouble(v, fn(NumOf(v)), 0, SetDecimals());
+    return 0;
+}
+static double Exp(double x) { return exp(x); }
+static uint16_t op_F_EXP() { return MathOp(Exp, 0x8860); }
+static uint16_t op_F_LOG() { return MathOp(Log, 0x885F); }
+static uint16_t op_F_SQRT() { return MathOp(Sqrt, 0x8861); }
+
+// An INTEGER and a DOUBLE are compared as doubles and the chosen argument's own Item is the
+// result. Equal types compare their payloads (i32 for INTEGER, DATE and LOGICAL); the result
+// is the first argument's Item carrying the chosen payload.
+static uint16_t MaxMin(bool max, uint16_t word) {
+    Item* a = vm.top - 1;
+    Item* b = vm.top;
+    bool takeB;
+    if (IsNum(a) && IsNum(b) && a->type != b->type) {
+        double x = NumOf(a), y = NumOf(b);
+        takeB = max ? y > x : y < x;
+        if (takeB) *a = *b;
+    } else if (a->type == b->type && (a->type & (T_INTEGER | T_DATE | T_LOGICAL | T_DOUBLE))) {
+        if (a->type == T_DOUBLE) takeB = max ? b->u.d > a->u.d : b->u.d < a->u.d;
+        else takeB = max ? b->u.i > a->u.i : b->u.i < a->u.i;
+        if (takeB) a->u = b->u;
+    } else {
+        return word;
+    }
+    vm.top--;
+    return 0;
+}
+static uint16_t op_F_MAX() { return MaxMin(true, 0x905D); }
+static uint16_t op_F_MIN() { return MaxMin(false, 0x905C); }
+
+static uint16_t op_F_WORD() {
+    Item* v = vm.top;
+    if (!IsNum(v)) return 0x085B;
+    int32_t n = IntOf(v);
+    v->type = T_WORD;
+    v->dec = 0;
+    v->u.i = n;
+    return 0;
+}
+
+// ---- strings ---------------------------------------------------------------------------------
+
+static uint16_t op_F_ASC() {
+    Item* v = vm.top;
+    if (!IsText(v)) return 0x886B;
+    SetCount(v, StrLen(v) ? (uint8_t)StrData(v)[0] : 0);
+    return 0;
+}
+
+static uint16_t op_F_CHR() {
+    Item* v = vm.top;
+    if (!IsNum(v)) return 0x8868;
+    char c = (char)(uint8_t)IntOf(v);
+    ResultBytes(v, &c, 1);
+    return 0;
+}
+
+static uint16_t op_F_AT() {
+    Item* a = vm.top - 1;
+    Item* b = vm.top;
+    if (!IsText(a) || !IsText(b)) return 0x906C;
+    SetCount(a, (int32_t)(Find(a, b) + 1));
+    vm.top--;
+    return 0;
+}
+
+static uint16_t op_INSTR() {
+    Item* a = vm.top - 1;
+    Item* b = vm.top;
+    if (!IsText(a) || !IsText(b)) return 0x906D;
+    SetLogical(a, Find(a, b) >= 0);
+    vm.top--;
+    return 0;
+}
+
+// A count beyond the length answers the string value itself, not a copy.
+static uint16_t op_F_LEFT() {
+    Item* s = vm.top - 1;
+    Item* n = vm.top;
+    if (!IsText(s) || !IsNum(n)) return 0x907C;
+    int32_t k = IntOf(n);
+    vm.top--;
+    if (k <= 0) ResultEmpty(s);
+    else if ((uint32_t)k < StrLen(s)) ResultBytes(s, StrData(s), (uint32_t)k);
+    return 0;
+}
+
+static uint16_t op_F_LEN() {
+    Item* v = vm.top;
+    if (IsText(v)) SetCount(v, (int32_t)StrLen(v));
+    else if (v->type & T_ARRAY) SetCount(v, (int32_t)ArrLen(v));
+    else return 0x886F;
+    return 0;
+}
+
+static uint16_t CaseOp(void (*copy)(char*, const char*, size_t), uint16_t word) {
+    Item* v = vm.top;
+    if (!IsText(v)) return word;
+    uint32_t n = StrLen(v);
+    copy(NewResult(n), StrData(v), n);
+    PlaceResult(v);
+    return 0;
+}
+static uint16_t op_F_UPPER() { return CaseOp(UpperCopy, 0x8866); }
+static uint16_t op_F_LOWER() { return CaseOp(LowerCopy, 0x8867); }
+
+// Leading spaces and tabs.
+static uint16_t op_F_LTRIM() {
+    Item* v = vm.top;
+    if (!IsText(v)) return 0x8865;
+    const char* s = StrData(v);
+    uint32_t n = StrLen(v), i = 0;
+    while (i < n && (s[i] == ' ' || s[i] == '\t')) i++;
+    if (i) ResultBytes(v, s + i, n - i);
+    return 0;
+}
+
+// Trailing spaces only (tabs stay).
+static uint16_t op_F_TRIM() {
+    Item* v = vm.top;
+    if (!IsText(v)) return 0x8864;
+    const char* s = StrData(v);
+    uint32_t n = StrLen(v), k = n;
+    while (k && s[k - 1] == ' ') k--;
+    if (k != n) ResultBytes(v, s, k);
+    return 0;
+}
+
+// The size is computed with overflow checks before anything is allocated.
+static uint16_t op_F_REPLICATE() {
+    Item* s = vm.top - 1;
+    Item* n = vm.top;
+    if (!IsText(s) || !IsNum(n)) return 0x906A;
+    int32_t k = IntOf(n);
+    uint32_t len = StrLen(s);
+    vm.top--;
+    if (k <= 0 || len == 0) { ResultEmpty(s); return 0; }
+    char* out = NewResult(SizeMul(len, (uint32_t)k));
+    const char* src = StrData(s);
+    for (int32_t i = 0; i < k; i++) memcpy(out + (size_t)i * len, src, len);
+    PlaceResult(s);
+    return 0;
+}
+
+static uint16_t op_F_SPACE() {
+    Item* n = vm.top;
+    if (!IsNum(n)) return 0x8869;
+    int32_t k = IntOf(n);
+    if (k <= 0) { ResultEmpty(n); return 0; }
+    memset(NewResult((uint32_t)k), ' ', (size_t)k);
+    PlaceResult(n);
+    return 0;
+}
+
+// SUBSTR(c, s [, n]): s > 0 starts at s - 1 (at most the length), s < 0 counts from the end
+// (at least 0), s = 0 starts at 0; n < 0 counts as 0 and is limited to what is left.
+static void Substring(Item* s, int32_t start, int64_t count) {
+    int64_t len = StrLen(s);
+    int64_t pos = start > 0 ? start - 1 : start < 0 ? len + start : 0;
+    if (pos > len) pos = len;
+    if (pos < 0) pos = 0;
+    if (count < 0) count = 0;
+    if (count > len - pos) count = len - pos;
+    vm.top = s;
+    if (count == len) return;   // the whole string: the value itself
+    if (count == 0) ResultEmpty(s);
+    else ResultBytes(s, StrData(s) + pos, (uint32_t)count);
+}
+
+static uint16_t op_F_SUBSTR2() {
+    Item* s = vm.top - 1;
+    if (!IsText(s) || !IsNum(vm.top)) return 0x906E;
+    Substring(s, IntOf(vm.top), StrLen(s));
+    return 0;
+}
+
+static uint16_t op_F_SUBSTR3() {
+    Item* s = vm.top - 2;
+    if (!IsText(s) || !IsNum(vm.top - 1) || !IsNum(vm.top)) return 0x986E;
+    Substring(s, IntOf(vm.top - 1), IntOf(vm.top));
+    return 0;
+}
+
+// ---- types and values ------------------------------------------------------------------------
+
+// Type letter of a value; `wordIsNumber` distinguishes VALTYPE ("N" for WORD) from TYPE ("U").
+static const char* TypeLetter(const Item* v, bool wordIsNumber) {
+    struct Letter { uint16_t bit; const char* text; };
+    static const Letter kLetters[] = {
+        {T_INTEGER, "N"}, {T_DOUBLE, "N"}, {T_DATE, "D"}, {T_LOGICAL, "L"}, {T_MEMO, "M"},
+        {T_STRING, "C"}, {T_BLOCK, "B"},
+    };
+    if (v->type == T_WORD) return wordIsNumber ? "N" : "U";
+    if (v->type & M_REF) return "U";
+    if (v->type & T_ARRAY) return v->u.hdr->classHandle ? "O" : "A";
+    for (const Letter& l : kLetters)
+        if (v->type & l.bit) return l.text;
+    return "U";
+}
+
+static uint16_t op_F_VALTYPE() {
+    ResultConstant(vm.top, TypeLetter(vm.top, true));
+    return 0;
+}
+
+static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// EMPTY: zero numbers (WORD included) and dates, a LOGICAL whose payload is not 1, blank strings, arrays of no
+// elements, NIL and the other types; a BLOCK never.
+static bool IsEmpty(const Item* v) {
+    if (v->type & (M_I32 | T_WORD)) return v->u.i == 0;
+    if (v->type & T_DOUBLE) return v->u.d == 0;
+    if (v->type & T_LOGICAL) return v->u.i != 1;
+    if (v->type & T_STRING) {
+        const char* s = StrData(v);
+        for (uint32_t i = 0, n = StrLen(v); i < n; i++)
+            if (!IsBlank(s[i])) return false;
+        return true;
+    }
+    if (v->type & T_ARRAY) return ArrLen(v) == 0;
+    return v->type != T_BLOCK;
+}
+
+static uint16_t op_F_EMPTY() {
+    SetLogical(vm.top, IsEmpty(vm.top));
+    return 0;
+}
+
+static uint16_t op_F_AADD() {
+    Item* a = vm.top - 1;
+    if (!(a->type & T_ARRAY)) return 0x907B;
+    ResizeArray(a, 1);
+    StoreItem(ArrData(a) + (ArrLen(a) - 1), vm.top);
+    *a = *vm.top;
+    vm.top--;
+    return 0;
+}
+
+// ---- the cursor ------------------------------------------------------------------------------
+
+static uint16_t op_F_ROW() { SetCount(++vm.top, g_cursorRow); return 0; }
+static uint16_t op_F_COL() { SetCount(++vm.top, g_cursorCol); return 0; }
+
+// Only the column is popped: the row stays as the value of SETPOS().
+static uint16_t op_F_SETPOS() {
+    Item* r = vm.top - 1;
+    Item* c = vm.top;
+    if (IsNum(r) && IsNum(c)) {
+        g_cursorRow = (uint16_t)IntOf(r);
+        g_cursorCol = (uint16_t)IntOf(c);
+    }
+    vm.top--;
+    return 0;
+}
+
+// ---- macros ----------------------------------------------------------------------------------
+
+const uint16_t kMacroSyntax = 0x09C1;   // gencode 7, operation "&"
+
+// The text of a macro when it is a plain name (blanks around it allowed), upper-cased into
+// `name`; false for any other text.
+static bool PlainName(const Item* text, char* name) {
+    const char* s = StrData(text);
+    uint32_t n = StrLen(text), i = 0;
+    while (i < n && IsBlank(s[i])) i++;
+    while (n > i && IsBlank(s[n - 1])) n--;
+    if (i == n || n - i > (uint32_t)kMaxName) return false;
+    uint8_t c = (uint8_t)s[i];
+    if (!(c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    uint32_t k = 0;
+    for (; i < n; i++) {
+        c = (uint8_t)s[i];
+        bool ok = c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!ok) return false;
+        name[k++] = (char)(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+    name[k] = 0;
+    return true;
+}
+
+// Every text that is more than a plain name needs the macro compiler, which the runtime does
+// not have yet: such a text does not compile.
+static uint16_t MacroNeedsCompiler() { return kMacroSyntax; }
+
+// The retrying raise of a name that resolves to nothing (a variable: gencode 14/1003; an
+// alias: 15/1002): raised again, tries counted, until `resolved` answers true for the name or
+// the handler breaks.
+static uint16_t RaiseUnresolved(const char* name, uint16_t gencode, uint16_t subcode,
+                                bool (*resolved)(const char*)) {
+    ErrorDescriptor d = {};
+    d.severity = 2; d.gencode = gencode; d.subcode = subcode; d.flags = EF_RETRY;
+    d.subsystem = "BASE"; d.operation = name; d.tries = 1;
+    while (!resolved(name)) {
+        if (vm.flags & FF_NOERRORS) return kBreak;
+        if (RaiseRetryable(d) == kBreak) return kBreak;
+        d.tries++;
+    }
+    return 0;
+}
+
+static bool HasMemvar(const char* name) { DynamicSymbol* s = FindSymbol(name); return s && s->memvar; }
+static bool HasField(const char*) { return false; }   // no area holds a table
+static bool HasAlias(const char* name) {
+    DynamicSymbol* s = FindSymbol(name);
+    return s && s->area >= 1 && s->area <= 255;
+}
+
+// &name as a value: the field of that name, else its memvar; "NIL" is NIL.
+static uint16_t op_MACROPUSH() {
+    Item* v = vm.top;
+    if (!IsText(v)) return 0x8841;
+    char name[kMaxName + 1];
+    if (!PlainName(v, name)) return MacroNeedsCompiler();
+    if (strcmp(name, "NIL") == 0) { v->type = T_NIL; return 0; }
+    if (RaiseUnresolved(name, 14, 1003, HasMemvar) == kBreak) return kBreak;
+    *vm.top = *Dereference(MemvarSlot(FindSymbol(name)->memvar));
+    return 0;
+}
+
+// &name as an alias: an ALIAS Item for the area of that alias.
+static uint16_t op_MACROALIAS() {
+    Item* v = vm.top;
+    if (!IsText(v)) return 0x8841;
+    char name[kMaxName + 1];
+    if (!PlainName(v, name)) return MacroNeedsCompiler();
+    if (RaiseUnresolved(name, 15, 1002, HasAlias) == kBreak) return kBreak;
+    v->type = T_ALIAS;
+    v->u.slot = FindSymbol(name)->area;
+    return 0;
+}
+
+// A string with macro references inside: one without "&" is already expanded.
+static uint16_t op_MACROTEXT() {
+    Item* v = vm.top;
+    if (!IsText(v)) return 0x8841;
+    if (memchr(StrData(v), '&', StrLen(v))) return MacroNeedsCompiler();
+    return 0;
+}
+
+// &name := value: assigns the memvar of that name (a new PRIVATE when there is none).
+static uint16_t op_MACROPOP() {
+    Item* v = vm.top;
+    if (!IsText(v)) return 0x8841;
+    char name[kMaxName + 1];
+    if (!PlainName(v, name)) return MacroNeedsCompiler();
+    DynamicSymbol* s = Intern(name);
+    if (!s->memvar) DeclarePrivate(s);
+    vm.top--;
+    StoreTop(MemvarSlot(s->memvar));
+    return 0;
+}
+
+// FIELD->&name := value: no field carries any name while no area holds a table.
+static uint16_t op_MACROPOPFIELD() {
+    Item* v = vm.top;
+    if (!IsText(v)) return 0x8841;
+    char name[kMaxName + 1];
+    if (!PlainName(v, name)) return MacroNeedsCompiler();
+    return RaiseUnresolved(name, 14, 1003, HasField);
+}
+
+// (alias)->&name, for a value and as a target: compiled from the alias text and the name.
+static uint16_t op_MACROALIASPUSH() { return IsText(vm.top) ? MacroNeedsCompiler() : 0x9041; }
+static uint16_t op_MACROALIASPOP() { return IsText(vm.top) ? MacroNeedsCompiler() : 0x9041; }
+
+// &name( ... ): the SYMBOL of the name, for the call that follows.
+static uint16_t op_MACROSYM() {
+    Item* v = vm.top;
+    if (!IsText(v)) return 0x0841;
+    char name[kMaxName + 1];
+    if (!PlainName(v, name)) return kMacroSyntax;
+    SetSymbol(v, Intern(name));
+    return 0;
+}
+
+// TYPE(c): without the macro compiler only a plain name can be evaluated: "NIL", or the
+// memvar of that name ("U" when there is none, as while TYPE() runs an unknown name is NIL);
+// every other text answers "UE", as a text that does not compile does.
+static uint16_t op_F_TYPE() {
+    Item* v = vm.top;
+    if (!IsText(v)) return 0x8879;
+    char name[kMaxName + 1];
+    const char* letter = "UE";
+    if (PlainName(v, name)) {
+        DynamicSymbol* s = strcmp(name, "NIL") == 0 ? nullptr : FindSymbol(name);
+        letter = s && s->memvar ? TypeLetter(Dereference(MemvarSlot(s->memvar)), false) : "U";
+    }
+    ResultConstant(v, letter);
+    return 0;
+}
+
+const OpEntry kBuiltinOps[] = {
+    {OP_ABS, op_ABS}, {OP_F_TYPE, op_F_TYPE}, {OP_MACROPUSH, op_MACROPUSH}, {OP_MACROALIAS, op_MACROALIAS},
+    {OP_MACROTEXT, op_MACROTEXT}, {OP_MACROPOP, op_MACROPOP},
+    {OP_MACROPOPFIELD, op_MACROPOPFIELD}, {OP_MACROALIASPOP, op_MACROALIASPOP},
+    {OP_MACROALIASPUSH, op_MACROALIASPUSH}, {OP_MACROSYM, op_MACROSYM},
+    {OP_F_AADD, op_F_AADD}, {OP_F_ASC, op_F_ASC}, {OP_F_AT, op_F_AT}, {OP_F_CHR, op_F_CHR},
+    {OP_F_EMPTY, op_F_EMPTY}, {OP_F_EXP, op_F_EXP}, {OP_INSTR, op_INSTR},
+    {OP_F_INT, op_F_INT}, {OP_F_LEFT, op_F_LEFT}, {OP_F_LEN, op_F_LEN},
+    {OP_F_LOG, op_F_LOG}, {OP_F_LOWER, op_F_LOWER}, {OP_F_LTRIM, op_F_LTRIM},
+    {OP_F_MAX, op_F_MAX}, {OP_F_MIN, op_F_MIN}, {OP_F_REPLICATE, op_F_REPLICATE},
+    {OP_F_SPACE, op_F_SPACE}, {OP_F_SQRT, op_F_SQRT}, {OP_F_SUBSTR2, op_F_SUBSTR2},
+    {OP_F_SUBSTR3, op_F_SUBSTR3}, {OP_F_TRIM, op_F_TRIM}, {OP_F_UPPER, op_F_UPPER},
+    {OP_F_VALTYPE, op_F_VALTYPE}, {OP_F_WORD, op_F_WORD}, {OP_F_COL, op_F_COL},
+    {OP_F_ROW, op_F_ROW}, {OP_F_SETPOS, op_F_SETPOS},
+};
+const int kBuiltinOpCount = sizeof kBuiltinOps / sizeof kBuiltinOps[0];
+
 }  // namespace xb

@@ -4,6 +4,7 @@
 #include "runtime/memory.h"
 #include "lang/errors.h"
 #include "lang/settings.h"
+#include "lang/dates.h"
 #include <string.h>
 #include <stdlib.h>
 
@@ -134,6 +135,7 @@ int StartUp(int argc, char** argv) {
     }
     Intern("M")->area = 0xFFFF;
     SettingsInit();
+    DatesInit();
     AddIdleHandler(GcIdleCheck, 0x2000);
     g_symDralven = Intern("DRALVEN");
     g_symEval = Intern("EVAL");

@@ -1,0 +1,338 @@
+// POSIX backend of the file services: descriptors as handles, Windows error numbers from
+// errno, share modes and byte-range locks through open-file-description locks, directories
+// and the system queries of the native build.
+//
+// Share modes: every open takes a non-blocking OFD lock on the sentinel byte kUseByte, far
+// beyond every lock range the drivers use: a shared open a read lock, an open that shares
+// nothing a write lock, so that it conflicts with every other open of the file in any
+// process (and in this one: OFD locks belong to the open, not to the process). A descriptor
+// cannot take a lock its access mode forbids, so an exclusive read-only open marks itself
+// with a read lock on kDenyByte as well and checks that no other open holds kUseByte; every
+// open checks that nobody holds kDenyByte.
+#define _FILE_OFFSET_BITS 64
+#include "lang/files.h"
+#include <errno.h>
+#include <fcntl.h>
+#include <glob.h>
+#include <pwd.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+static_assert(sizeof(off_t) == 8, "64-bit file offsets");
+
+namespace xb {
+
+static const off_t kUseByte = (off_t)0x7FFFFFFFFFFFFF00LL;
+static const off_t kDenyByte = kUseByte + 1;
+
+struct ErrnoMap { int err; int32_t win; };
+static const ErrnoMap kErrnoMap[] = {
+    {ENOENT, FE_FILE_NOT_FOUND}, {ENOTDIR, FE_PATH_NOT_FOUND}, {EMFILE, FE_TOO_MANY_OPEN},
+    {ENFILE, FE_TOO_MANY_OPEN}, {EACCES, FE_ACCESS}, {EPERM, FE_ACCESS}, {EISDIR, FE_ACCESS},
+    {EBADF, FE_BAD_HANDLE}, {ENOMEM, FE_NO_MEMORY}, {EXDEV, FE_NOT_SAME_DEVICE},
+    {EROFS, FE_WRITE_PROTECT}, {EEXIST, FE_EXISTS}, {EINVAL, FE_PARAMETER},
+    {ENOSPC, FE_DISK_FULL}, {EDQUOT, FE_DISK_FULL}, {ENOTEMPTY, FE_DIR_NOT_EMPTY},
+    {ENAMETOOLONG, FE_NAME_TOO_LONG}, {EAGAIN, FE_LOCK},
+};
+
+static int32_t WinError(int err) {
+    for (const ErrnoMap& m : kErrnoMap)
+        if (m.err == err) return m.win;
+    return FE_ACCESS;
+}
+
+static void RecordErrno() { FileSetError(WinError(errno)); }
+
+// A missing directory on the way is "path not found" (3), as Windows tells it apart from a
+// missing file (2).
+static void RecordOpenErrno(const char* name) {
+    int err = errno;
+    if (err == ENOENT) {
+        const char* slash = strrchr(name, '/');
+        if (slash && slash != name) {
+            char dir[kMaxPath + 1];
+            size_t n = (size_t)(slash - name);
+            memcpy(dir, name, n);
+            dir[n] = 0;
+            struct stat st;
+            if (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode)) { FileSetError(FE_PATH_NOT_FOUND); return; }
+        }
+    }
+    FileSetError(WinError(err));
+}
+
+static bool NameFits(const char* name) {
+    if (strlen(name) <= (size_t)kMaxPath) return true;
+    FileSetError(FE_NAME_TOO_LONG);
+    return false;
+}
+
+static int OfdLock(int fd, short type, off_t start, off_t len) {
+    struct flock fl = {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = len;
+    return fcntl(fd, F_OFD_SETLK, &fl);
+}
+
+// Whether another open holds a lock on `at` that conflicts with `type`.
+static bool HeldByOther(int fd, short type, off_t at) {
+    struct flock fl = {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = at;
+    fl.l_len = 1;
+    if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
+    return fl.l_type != F_UNLCK;
+}
+
+// Takes the share-mode locks of an open; on a conflict closes fd and records error 32.
+static bool TakeShare(int fd, int access, bool exclusive) {
+    bool ok;
+    bool readable = access != O_WRONLY, writable = access != O_RDONLY;
+    if (exclusive && writable) {
+        ok = OfdLock(fd, F_WRLCK, kUseByte, 2) == 0;
+    } else if (exclusive) {
+        ok = OfdLock(fd, F_RDLCK, kUseByte, 2) == 0 && !HeldByOther(fd, F_WRLCK, kUseByte);
+    } else if (readable) {
+        ok = OfdLock(fd, F_RDLCK, kUseByte, 1) == 0 && !HeldByOther(fd, F_WRLCK, kDenyByte);
+    } else {
+        // A write-only descriptor cannot hold a read lock: it only checks for exclusive opens.
+        ok = !HeldByOther(fd, F_RDLCK, kUseByte) && !HeldByOther(fd, F_WRLCK, kDenyByte);
+    }
+    if (ok) return true;
+    close(fd);
+    FileSetError(FE_SHARING);
+    return false;
+}
+
+FileHandle FileCreate(const char* name, uint32_t attributes) {
+    FileClearError();
+    if (!NameFits(name)) return kBadHandle;
+    mode_t mode = (attributes & 1) ? 0444 : 0666;
+    int fd = open(name, O_RDWR | O_CREAT | O_CLOEXEC, mode);
+    if (fd < 0) { RecordOpenErrno(name); return kBadHandle; }
+    if (!TakeShare(fd, O_RDWR, false)) return kBadHandle;
+    // Truncated only once the share lock is held: a file another open holds exclusively is
+    // never emptied.
+    if (ftruncate(fd, 0) != 0) { RecordErrno(); close(fd); return kBadHandle; }
+    return fd;
+}
+
+FileHandle FileOpen(const char* name, uint16_t flags) {
+    FileClearError();
+    if (!NameFits(name)) return kBadHandle;
+    int access = (flags & FO_WRITE) ? O_WRONLY : (flags & FO_READWRITE) ? O_RDWR : O_RDONLY;
+    int fd = open(name, access | O_CLOEXEC);
+    if (fd < 0) { RecordOpenErrno(name); return kBadHandle; }
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        FileSetError(FE_ACCESS);
+        return kBadHandle;
+    }
+    // Sharing "others may write only" cannot be told apart from full sharing with one lock
+    // byte; it is treated as shared.
+    if (!TakeShare(fd, access, (flags & FO_EXCLUSIVE) != 0)) return kBadHandle;
+    return fd;
+}
+
+bool FileClose(FileHandle h) {
+    FileClearError();
+    if (close((int)h) == 0) return true;
+    FileSetCloseError();
+    return false;
+}
+
+static int32_t ReadAll(int fd, void* buffer, uint32_t count) {
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t n = read(fd, (char*)buffer + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { RecordErrno(); return -1; }
+        if (n == 0) break;
+        done += (uint32_t)n;
+    }
+    return (int32_t)done;
+}
+
+static int32_t WriteAll(int fd, const void* buffer, uint32_t count) {
+    if (count == 0) {
+        off_t at = lseek(fd, 0, SEEK_CUR);
+        if (at < 0 || ftruncate(fd, at) != 0) { RecordErrno(); return -1; }
+        return 0;
+    }
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t n = write(fd, (const char*)buffer + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            RecordErrno();
+            return FileError() == FE_DISK_FULL ? (int32_t)done : -1;
+        }
+        done += (uint32_t)n;
+    }
+    return (int32_t)done;
+}
+
+int32_t FileRead(FileHandle h, void* buffer, uint16_t count) {
+    FileClearError();
+    return ReadAll((int)h, buffer, count);
+}
+
+int32_t FileWrite(FileHandle h, const void* buffer, uint16_t count) {
+    FileClearError();
+    return WriteAll((int)h, buffer, count);
+}
+
+int32_t FileReadLong(FileHandle h, void* buffer, uint32_t count) {
+    FileClearError();
+    if (count > 0x7FFFFFFFu) { FileSetError(FE_PARAMETER); return -1; }
+    return ReadAll((int)h, buffer, count);
+}
+
+int32_t FileWriteLong(FileHandle h, const void* buffer, uint32_t count) {
+    FileClearError();
+    if (count > 0x7FFFFFFFu) { FileSetError(FE_PARAMETER); return -1; }
+    return WriteAll((int)h, buffer, count);
+}
+
+int64_t FileSeek(FileHandle h, int64_t offset, int origin) {
+    FileClearError();
+    static const int kWhence[3] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (origin < 0 || origin > 2) { FileSetError(FE_PARAMETER); return -1; }
+    off_t at = lseek((int)h, (off_t)offset, kWhence[origin]);
+    if (at < 0) { RecordErrno(); return -1; }
+    return (int64_t)at;
+}
+
+bool FileLock(FileHandle h, uint64_t offset, uint64_t length, bool unlock) {
+    FileClearError();
+    if (length == 0 || offset + length >= (uint64_t)kUseByte) { FileSetError(FE_PARAMETER); return false; }
+    int fd = (int)h;
+    short type = F_UNLCK;
+    if (!unlock) {
+        int fl = fcntl(fd, F_GETFL);
+        if (fl < 0) { RecordErrno(); return false; }
+        type = (fl & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+    }
+    if (OfdLock(fd, type, (off_t)offset, (off_t)length) == 0) return true;
+    FileSetError(errno == EAGAIN || errno == EACCES ? FE_LOCK : WinError(errno));
+    return false;
+}
+
+bool FileFlush(FileHandle h) {
+    FileClearError();
+    if (fsync((int)h) == 0) return true;
+    RecordErrno();
+    return false;
+}
+
+static void RenameError() {
+    if (errno == EEXIST) FileSetError(FE_ALREADY_EXISTS); else RecordErrno();
+}
+
+bool FileRename(const char* oldName, const char* newName) {
+    FileClearError();
+    if (!NameFits(oldName) || !NameFits(newName)) return false;
+    // An existing target is refused with the number Windows reports for it.
+    if (renameat2(AT_FDCWD, oldName, AT_FDCWD, newName, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) { RenameError(); return false; }
+    // File systems without the no-replace rename: a hard link cannot replace either.
+    if (link(oldName, newName) != 0) { RenameError(); return false; }
+    if (unlink(oldName) != 0) { RecordErrno(); unlink(newName); return false; }
+    return true;
+}
+
+bool FileDelete(const char* name) {
+    FileClearError();
+    if (strlen(name) <= (size_t)kMaxPath && unlink(name) == 0) return true;
+    FileSetError(FE_FAILED);
+    return false;
+}
+
+bool FileExists(const char* name) {
+    char path[kMaxPath + 1];
+    size_t n = strlen(name);
+    while (n > 0 && name[n - 1] == ' ') n--;
+    if (n == 0 || n > (size_t)kMaxPath) return false;
+    memcpy(path, name, n);
+    path[n] = 0;
+    if (!strpbrk(path, "*?")) {
+        struct stat st;
+        return stat(path, &st) == 0;
+    }
+    glob_t g;
+    bool found = glob(path, GLOB_NOSORT | GLOB_NOESCAPE, nullptr, &g) == 0 && g.gl_pathc > 0;
+    globfree(&g);
+    return found;
+}
+
+bool DirMake(const char* path) {
+    FileClearError();
+    if (strlen(path) <= (size_t)kMaxPath && mkdir(path, 0777) == 0) return true;
+    FileSetError(FE_FAILED);
+    return false;
+}
+
+bool DirChange(const char* path) {
+    FileClearError();
+    if (strlen(path) <= (size_t)kMaxPath && chdir(path) == 0) return true;
+    FileSetError(FE_FAILED);
+    return false;
+}
+
+bool DirRemove(const char* path) {
+    FileClearError();
+    if (strlen(path) <= (size_t)kMaxPath && rmdir(path) == 0) return true;
+    FileSetError(FE_FAILED);
+    return false;
+}
+
+// The native build has no drive letters: every drive is unknown.
+int32_t DriveChange(char) { FileClearError(); FileSetError(FE_INVALID_DRIVE); return FE_INVALID_DRIVE; }
+int32_t DriveCheck(char) { FileClearError(); return FE_INVALID_DRIVE; }
+
+bool CurrentDirectory(char* buf, size_t size) {
+    FileClearError();
+    char path[kMaxPath + 1];
+    if (getcwd(path, sizeof path)) { snprintf(buf, size, "%s", path); return true; }
+    if (size) buf[0] = 0;
+    FileSetError(FE_FAILED);
+    return false;
+}
+
+char CurrentDrive() {
+    char path[kMaxPath + 1];
+    return getcwd(path, sizeof path) ? path[0] : 0;
+}
+
+void ComputerName(char* buf, size_t size) {
+    char name[256] = "";
+    if (gethostname(name, sizeof name - 1) != 0) name[0] = 0;
+    name[sizeof name - 1] = 0;
+    snprintf(buf, size, "%-15s", name);
+}
+
+void UserName(char* buf, size_t size) {
+    struct passwd pw, *found = nullptr;
+    char scratch[1024];
+    if (getpwuid_r(geteuid(), &pw, scratch, sizeof scratch, &found) == 0 && found)
+        snprintf(buf, size, "%.63s", found->pw_name);
+    else if (size)
+        buf[0] = 0;
+}
+
+double DiskFree(int drive) {
+    FileClearError();
+    struct statvfs sv;
+    if (drive == 0 && statvfs(".", &sv) == 0) return (double)sv.f_bavail * (double)sv.f_frsize;
+    FileSetError(FE_FAILED);
+    return -1;
+}
+
+}  // namespace xb

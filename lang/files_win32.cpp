@@ -1,0 +1,238 @@
+// Win32 backend of the file services: the Windows file API with its share modes and
+// byte-range locks, directories, and the computer name, user name and free-space queries.
+#include "lang/files.h"
+#include <windows.h>
+#include <stdio.h>
+#include <string.h>
+
+namespace xb {
+
+static HANDLE H(FileHandle h) { return (HANDLE)h; }
+
+static void RecordLast() { FileSetError((int32_t)GetLastError()); }
+
+static bool NameFits(const char* name) {
+    if (strlen(name) <= (size_t)kMaxPath) return true;
+    FileSetError(FE_NAME_TOO_LONG);
+    return false;
+}
+
+FileHandle FileCreate(const char* name, uint32_t attributes) {
+    FileClearError();
+    if (!NameFits(name)) return kBadHandle;
+    DWORD attr = attributes & 7;
+    if (attr == 0) attr = FILE_ATTRIBUTE_NORMAL;
+    // Opened first and truncated after: CREATE_ALWAYS would empty a file that another open
+    // holds with sharing that forbids writing before the share check could refuse.
+    HANDLE h = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_ALWAYS, attr, nullptr);
+    if (h == INVALID_HANDLE_VALUE) { RecordLast(); return kBadHandle; }
+    if (!SetEndOfFile(h)) { RecordLast(); CloseHandle(h); return kBadHandle; }
+    return (FileHandle)h;
+}
+
+FileHandle FileOpen(const char* name, uint16_t flags) {
+    FileClearError();
+    if (!NameFits(name)) return kBadHandle;
+    DWORD access = (flags & FO_WRITE) ? GENERIC_WRITE
+                 : (flags & FO_READWRITE) ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+    DWORD share = (flags & FO_EXCLUSIVE) ? 0
+                : (flags & FO_SHARE_WRITE) ? FILE_SHARE_WRITE : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    HANDLE h = CreateFileA(name, access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) { RecordLast(); return kBadHandle; }
+    return (FileHandle)h;
+}
+
+bool FileClose(FileHandle h) {
+    FileClearError();
+    if (CloseHandle(H(h))) return true;
+    FileSetCloseError();
+    return false;
+}
+
+static int32_t ReadAll(FileHandle h, void* buffer, uint32_t count) {
+    DWORD n = 0;
+    if (!ReadFile(H(h), buffer, count, &n, nullptr)) { RecordLast(); return -1; }
+    return (int32_t)n;
+}
+
+static int32_t WriteAll(FileHandle h, const void* buffer, uint32_t count) {
+    if (count == 0) {
+        if (!SetEndOfFile(H(h))) { RecordLast(); return -1; }
+        return 0;
+    }
+    DWORD n = 0;
+    if (WriteFile(H(h), buffer, count, &n, nullptr)) return (int32_t)n;
+    RecordLast();
+    return FileError() == FE_DISK_FULL ? (int32_t)n : -1;
+}
+
+int32_t FileRead(FileHandle h, void* buffer, uint16_t count) {
+    FileClearError();
+    return ReadAll(h, buffer, count);
+}
+
+int32_t FileWrite(FileHandle h, const void* buffer, uint16_t count) {
+    FileClearError();
+    return WriteAll(h, buffer, count);
+}
+
+int32_t FileReadLong(FileHandle h, void* buffer, uint32_t count) {
+    FileClearError();
+    if (count > 0x7FFFFFFFu) { FileSetError(FE_PARAMETER); return -1; }
+    return ReadAll(h, buffer, count);
+}
+
+int32_t FileWriteLong(FileHandle h, const void* buffer, uint32_t count) {
+    FileClearError();
+    if (count > 0x7FFFFFFFu) { FileSetError(FE_PARAMETER); return -1; }
+    return WriteAll(h, buffer, count);
+}
+
+int64_t FileSeek(FileHandle h, int64_t offset, int origin) {
+    FileClearError();
+    static const DWORD kMethod[3] = {FILE_BEGIN, FILE_CURRENT, FILE_END};
+    if (origin < 0 || origin > 2) { FileSetError(FE_PARAMETER); return -1; }
+    LARGE_INTEGER to, at;
+    to.QuadPart = offset;
+    if (!SetFilePointerEx(H(h), to, &at, kMethod[origin])) { RecordLast(); return -1; }
+    return at.QuadPart;
+}
+
+bool FileLock(FileHandle h, uint64_t offset, uint64_t length, bool unlock) {
+    FileClearError();
+    DWORD lo = (DWORD)offset, hi = (DWORD)(offset >> 32);
+    DWORD nlo = (DWORD)length, nhi = (DWORD)(length >> 32);
+    BOOL ok = unlock ? UnlockFile(H(h), lo, hi, nlo, nhi) : LockFile(H(h), lo, hi, nlo, nhi);
+    if (ok) return true;
+    RecordLast();
+    return false;
+}
+
+bool FileFlush(FileHandle h) {
+    FileClearError();
+    if (FlushFileBuffers(H(h))) return true;
+    RecordLast();
+    return false;
+}
+
+bool FileRename(const char* oldName, const char* newName) {
+    FileClearError();
+    if (!NameFits(oldName) || !NameFits(newName)) return false;
+    if (MoveFileA(oldName, newName)) return true;
+    RecordLast();
+    return false;
+}
+
+bool FileDelete(const char* name) {
+    FileClearError();
+    if (strlen(name) <= (size_t)kMaxPath && DeleteFileA(name)) return true;
+    FileSetError(FE_FAILED);
+    return false;
+}
+
+bool FileExists(const char* name) {
+    char path[kMaxPath + 1];
+    size_t n = strlen(name);
+    while (n > 0 && name[n - 1] == ' ') n--;
+    if (n == 0 || n > (size_t)kMaxPath) return false;
+    memcpy(path, name, n);
+    path[n] = 0;
+    WIN32_FIND_DATAA fd;
+    HANDLE f = FindFirstFileA(path, &fd);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    FindClose(f);
+    return true;
+}
+
+bool DirMake(const char* path) {
+    FileClearError();
+    if (strlen(path) <= (size_t)kMaxPath && CreateDirectoryA(path, nullptr)) return true;
+    FileSetError(FE_FAILED);
+    return false;
+}
+
+bool DirChange(const char* path) {
+    FileClearError();
+    if (strlen(path) <= (size_t)kMaxPath && SetCurrentDirectoryA(path)) return true;
+    FileSetError(FE_FAILED);
+    return false;
+}
+
+bool DirRemove(const char* path) {
+    FileClearError();
+    if (strlen(path) <= (size_t)kMaxPath && RemoveDirectoryA(path)) return true;
+    FileSetError(FE_FAILED);
+    return false;
+}
+
+int32_t DriveChange(char letter) {
+    FileClearError();
+    char root[4] = {letter, ':', '\\', 0};
+    if (SetCurrentDirectoryA(root)) return 0;
+    RecordLast();
+    return FileError();
+}
+
+int32_t DriveCheck(char letter) {
+    char previous[MAX_PATH + 1];
+    DWORD n = GetCurrentDirectoryA(sizeof previous, previous);
+    int32_t err = DriveChange(letter);
+    if (n > 0 && n < sizeof previous) SetCurrentDirectoryA(previous);
+    return err;
+}
+
+bool CurrentDirectory(char* buf, size_t size) {
+    FileClearError();
+    char path[MAX_PATH + 1];
+    DWORD n = GetCurrentDirectoryA(sizeof path, path);
+    if (n > 0 && n < sizeof path) { snprintf(buf, size, "%s", path); return true; }
+    if (size) buf[0] = 0;
+    FileSetError(FE_FAILED);
+    return false;
+}
+
+char CurrentDrive() {
+    char path[MAX_PATH + 1];
+    DWORD n = GetCurrentDirectoryA(sizeof path, path);
+    if (n == 0 || n >= sizeof path) return 0;
+    char c = path[0];
+    return (c >= 'a' && c <= 'z') ? (char)(c - 32) : c;
+}
+
+void ComputerName(char* buf, size_t size) {
+    char name[MAX_COMPUTERNAME_LENGTH + 16] = "";
+    DWORD n = sizeof name;
+    if (!GetComputerNameA(name, &n)) name[0] = 0;
+    snprintf(buf, size, "%-15s", name);
+}
+
+void UserName(char* buf, size_t size) {
+    char name[64];
+    DWORD n = sizeof name;
+    if (GetUserNameA(name, &n)) snprintf(buf, size, "%s", name);
+    else if (size) buf[0] = 0;
+}
+
+double DiskFree(int drive) {
+    FileClearError();
+    char root[4] = {(char)('A' + drive - 1), ':', '\\', 0};
+    const char* at = drive == 0 ? nullptr : root;
+    UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+    typedef BOOL(WINAPI * ExFn)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
+    ExFn ex = (ExFn)(void*)GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetDiskFreeSpaceExA");
+    double result = -1;
+    if (ex) {
+        ULARGE_INTEGER avail, total, free;
+        if (ex(at, &avail, &total, &free)) result = (double)avail.QuadPart;
+    } else {
+        DWORD spc, bps, freeClusters, clusters;
+        if (GetDiskFreeSpaceA(at, &spc, &bps, &freeClusters, &clusters))
+            result = (double)freeClusters * spc * bps;
+    }
+    SetErrorMode(oldMode);
+    if (result < 0) FileSetError(FE_FAILED);
+    return result;
+}
+
+}  // namespace xb

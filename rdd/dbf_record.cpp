@@ -1,0 +1,273 @@
+// The record buffer of a DBF area: lazy reads of the current record and write-back of a
+// changed record (in exclusive mode through a read-ahead window of whole records, kept in
+// step with every record written, and a run of consecutive records written behind: no other
+// open can see the file meanwhile), the begin/end of a change with its lock and read-only checks, field values in and
+// out of the buffer (the codecs are in rdd/dbf_field.cpp), deletion flags and raw records.
+#include "rdd/dbf.h"
+#include "runtime/memory.h"
+#include <string.h>
+
+namespace xb {
+
+// ---- record transfer ---------------------------------------------------------------------------
+
+static bool SeekRecord(DbfArea* d, uint32_t n) {
+    uint64_t at = DbfRecordOffset(d, n);
+    return at <= 0xFFFFFFFFull && FileSeek(d->table, (int64_t)at, 0) == (int64_t)at;
+}
+
+void DbfDropWindow(DbfArea* d) {
+    FreeMemory(d->window);
+    FreeMemory(d->run);
+    d->window = d->run = nullptr;
+    d->windowCount = d->runCount = 0;
+}
+
+uint16_t DbfWriteRun(DbfArea* d) {
+    if (!d->runCount) return 0;
+    uint32_t n = d->runFirst, bytes = d->runCount * d->recordLength;
+    d->runCount = 0;
+    if (!SeekRecord(d, n) || d->write(d->table, d->run, bytes) != (int32_t)bytes)
+        return DbfFailed(DbfRaise(d, 24, 1011, 0, d->tableName));
+    return 0;
+}
+
+// Exclusive mode: the buffer into the run when it continues it or lies within it; false
+// when the run cannot take it (written directly then, after the run).
+static bool HoldBack(DbfArea* d) {
+    uint32_t n = d->recordNo, rl = d->recordLength, fit = kDbfWindow / rl;
+    if (fit == 0) return false;
+    if (d->runCount && (n < d->runFirst || n > d->runFirst + d->runCount ||
+                        (n == d->runFirst + d->runCount && d->runCount == fit)))
+        return false;
+    if (!d->run) d->run = (uint8_t*)Alloc(kDbfWindow);
+    if (!d->runCount) d->runFirst = n;
+    memcpy(d->run + (size_t)(n - d->runFirst) * rl, d->buffer, rl);
+    if (n == d->runFirst + d->runCount) ++d->runCount;
+    return true;
+}
+
+// Exclusive mode: the current record from the window, refilled from the record on when it
+// lies outside; false on a short read.
+static bool ReadThroughWindow(DbfArea* d) {
+    uint32_t n = d->recordNo;
+    if (!d->windowCount || n < d->windowFirst || n - d->windowFirst >= d->windowCount) {
+        uint32_t fit = kDbfWindow / d->recordLength;
+        uint32_t left = d->recordCount >= n ? d->recordCount - n + 1 : 1;
+        uint32_t count = fit < left ? fit : left;
+        if (count == 0) count = 1;
+        if (!d->window) d->window = (uint8_t*)Alloc(kDbfWindow > d->recordLength ? kDbfWindow : d->recordLength);
+        d->windowCount = 0;
+        if (!SeekRecord(d, n)) return false;
+        int32_t got = d->read(d->table, d->window, count * d->recordLength);
+        if (got < (int32_t)d->recordLength) return false;
+        d->windowFirst = n;
+        d->windowCount = (uint32_t)got / d->recordLength;
+    }
+    memcpy(d->buffer, d->window + (size_t)(n - d->windowFirst) * d->recordLength, d->recordLength);
+    return true;
+}
+
+uint16_t DbfReadRecord(DbfArea* d) {
+    uint16_t s = DbfWriteRun(d);
+    if (s) return s;
+    bool ok = d->shared ? SeekRecord(d, d->recordNo) &&
+                              d->read(d->table, d->buffer, d->recordLength) == (int32_t)d->recordLength
+                        : ReadThroughWindow(d);
+    if (!ok) return DbfFailed(DbfRaise(d, 23, 1010, 0, d->tableName));
+    d->positioned = 1;
+    d->bufferValid = 1;
+    d->deleted = d->buffer[0] == '*';
+    return DbfEvent(d, EV_READ);
+}
+
+uint16_t DbfWriteRecord(DbfArea* d) {
+    if (d->shared || !HoldBack(d)) {
+        uint16_t s = DbfWriteRun(d);
+        if (s) return s;
+        if (!SeekRecord(d, d->recordNo) ||
+            d->write(d->table, d->buffer, d->recordLength) != (int32_t)d->recordLength)
+            return DbfFailed(DbfRaise(d, 24, 1011, 0, d->tableName));
+    }
+    uint32_t n = d->recordNo;
+    if (d->windowCount && n >= d->windowFirst && n - d->windowFirst < d->windowCount)
+        memcpy(d->window + (size_t)(n - d->windowFirst) * d->recordLength, d->buffer, d->recordLength);
+    d->tableNeedsFlush = 1;
+    return DbfEvent(d, EV_WRITE);
+}
+
+uint16_t DbfReadIfNeeded(DbfArea* d) {
+    if (d->bufferValid) return 0;
+    return DbfReadRecord(d);
+}
+
+// Resolve, then read if needed: the prologue of every slot that looks at the record.
+static uint16_t Current(DbfArea* d) {
+    uint16_t s = DbfResolve(d);
+    return s ? s : DbfReadIfNeeded(d);
+}
+
+// ---- changes -----------------------------------------------------------------------------------
+
+uint16_t DbfBeginChange(WorkArea* a) {
+    DbfArea* d = Dbf(a);
+    if (d->shared && !d->fileLocked && !DbfIsLocked(d, d->recordNo))
+        return DbfFailed(DbfRaise(d, 38, 1022, 0, d->tableName, 0, false));
+    if (d->readOnly) return DbfFailed(DbfRaise(d, 39, 1025, 0, d->tableName, 0, false));
+    d->recordChanged = 1;
+    return 0;
+}
+
+uint16_t DbfEndChange(WorkArea* a) {
+    DbfArea* d = Dbf(a);
+    if (!d->recordChanged) return 0;
+    uint16_t s = DbfWriteRecord(d);
+    if (s) return s;
+    bool fresh = d->appended != 0;
+    d->recordChanged = 0;
+    d->appended = 0;
+    d->headerChanged = 1;
+    return fresh || d->deleted ? 0 : DbfEvent(d, EV_CHANGED);
+}
+
+static uint16_t Change(WorkArea* a) {
+    return Dbf(a)->recordChanged ? 0 : a->methods->BeginChange(a);
+}
+
+// ---- deletion flag and raw records -------------------------------------------------------------
+
+static uint16_t Mark(WorkArea* a, bool del) {
+    DbfArea* d = Dbf(a);
+    uint16_t s = Current(d);
+    if (s || !d->positioned) return s;
+    if ((s = Change(a)) != 0) return s;
+    d->buffer[0] = del ? '*' : ' ';
+    d->deleted = del;
+    return del ? DbfEvent(d, EV_DELETE) : 0;
+}
+
+uint16_t DbfDeleteRec(WorkArea* a) { return Mark(a, true); }
+uint16_t DbfRecall(WorkArea* a) { return Mark(a, false); }
+
+uint16_t DbfDeleted(WorkArea* a, int16_t* flag) {
+    DbfArea* d = Dbf(a);
+    uint16_t s = Current(d);
+    *flag = (int16_t)(d->deleted != 0);
+    return s;
+}
+
+uint16_t DbfGetRec(WorkArea* a, uint8_t** record) {
+    DbfArea* d = Dbf(a);
+    uint16_t s = Current(d);
+    *record = d->buffer;
+    return s;
+}
+
+uint16_t DbfPutRec(WorkArea* a, const uint8_t* record) {
+    DbfArea* d = Dbf(a);
+    uint16_t s = Change(a);
+    if (s) return s;
+    memcpy(d->buffer, record, d->recordLength);
+    d->deleted = d->buffer[0] == '*';
+    return 0;
+}
+
+// ---- field values ------------------------------------------------------------------------------
+
+static uint16_t TypeError(DbfArea* d) {
+    return DbfFailed(DbfRaise(d, 33, 1020, 0, d->tableName, 0, false));
+}
+
+// The caller's prepared string when it has room for n bytes, else a new one in the item.
+static char* StringRoom(Item* value, uint32_t n, uint16_t type) {
+    if (!(IsString(value) && StrLen(value) == n && value->u.hdr->data)) NewString(n, value);
+    value->type = type;
+    return (char*)value->u.hdr->data;
+}
+
+uint16_t DbfGetVarLen(WorkArea* a, uint16_t index, uint32_t* length) {
+    DbfArea* d = Dbf(a);
+    *length = 0;
+    uint16_t s = Current(d);
+    if (s || index >= a->fieldCount || a->fields[index].type != (T_STRING | T_MEMO)) return s;
+    if (!d->hasMemo || d->memo == kBadHandle) return 0;
+    uint32_t block = DbfGetBlock(d->buffer + d->fieldOffsets[index]);
+    return block ? DbtLength(d, block, length) : 0;
+}
+
+uint16_t DbfGetValue(WorkArea* a, uint16_t index, Item* value) {
+    DbfArea* d = Dbf(a);
+    uint16_t s = Current(d);
+    if (s) return s;
+    if (index >= a->fieldCount) return TypeError(d);
+    const FieldDesc& f = a->fields[index];
+    const uint8_t* field = d->buffer + d->fieldOffsets[index];
+    switch (f.type) {
+        case T_DOUBLE:
+            SetDouble(value, DbfGetNumber(field, f.length), f.length, f.dec);
+            return 0;
+        case T_DATE: SetDate(value, DbfGetDate(field)); return 0;
+        case T_LOGICAL: SetLogical(value, DbfGetLogical(field[0])); return 0;
+        case T_STRING:
+            memcpy(StringRoom(value, f.length, T_STRING), field, f.length);
+            return 0;
+        case T_STRING | T_MEMO: {
+            uint32_t n = IsString(value) ? StrLen(value) : 0;
+            char* out = StringRoom(value, n, T_STRING | T_MEMO);
+            uint32_t block = DbfGetBlock(field);
+            if (!n || !block || !d->hasMemo || d->memo == kBadHandle) return 0;
+            return DbtRead(d, block, out, n);
+        }
+        default: return TypeError(d);
+    }
+}
+
+static bool IsMemoField(const FieldDesc& f) { return f.type == (T_STRING | T_MEMO); }
+
+uint16_t DbfPutValue(WorkArea* a, uint16_t index, Item* value) {
+    DbfArea* d = Dbf(a);
+    uint16_t s = Current(d);
+    if (s) return s;
+    if (!d->positioned) return 0;
+    if (index >= a->fieldCount) return TypeError(d);
+    if ((s = Change(a)) != 0) return s;
+    const FieldDesc& f = a->fields[index];
+    uint8_t* field = d->buffer + d->fieldOffsets[index];
+    if (IsString(value)) {
+        const char* text = StrData(value);
+        uint32_t n = StrLen(value);
+        if (IsMemoField(f)) {
+            if (n == 0) {
+                DbfPutBlock(field, 0);
+                return 0;
+            }
+            if (!d->hasMemo || d->memo == kBadHandle) return TypeError(d);
+            uint32_t block = 0;
+            s = DbtWrite(d, DbfGetBlock(field), text, n, &block);
+            if (s) return s;
+            DbfPutBlock(field, block);
+            return 0;
+        }
+        if (f.type != T_STRING) return TypeError(d);
+        DbfPutText(field, f.length, text, n);
+        return 0;
+    }
+    switch (value->type) {
+        case T_LOGICAL:
+            if (f.type != T_LOGICAL) return TypeError(d);
+            field[0] = value->u.i ? 'T' : 'F';
+            return 0;
+        case T_INTEGER: case T_DOUBLE:
+            if (f.type != T_DOUBLE) return TypeError(d);
+            if (DbfPutNumber(field, f.length, f.dec, NumOf(value))) return 0;
+            s = DbfRaise(d, 34, 1021, EF_DEFAULT, d->tableName, 0, false);
+            return s == kBreak ? s : 0;
+        case T_DATE:
+            if (f.type != T_DATE) return TypeError(d);
+            DbfPutDate(field, value->u.i);
+            return 0;
+        default: return TypeError(d);
+    }
+}
+
+}  // namespace xb

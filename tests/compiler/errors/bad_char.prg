@@ -1,0 +1,2 @@
+// error: 2:12: unexpected character '\'
+x := 1 + 2 \ 3

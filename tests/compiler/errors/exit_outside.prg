@@ -1,0 +1,3 @@
+// error: 3:4: EXIT outside a loop
+PROCEDURE Main()
+   EXIT

@@ -1,0 +1,3 @@
+// error: 3:9: expected an expression, found end of statement
+PROCEDURE Main()
+   x := 

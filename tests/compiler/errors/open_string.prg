@@ -1,0 +1,2 @@
+// error: 2:6: string is not closed
+? 1, "abc

@@ -1,0 +1,66 @@
+// One compilation: for each file, preprocess, parse and generate; collect the messages.
+#include "compiler.h"
+#include "codegen.h"
+#include "parser.h"
+#include "preproc.h"
+#include <errno.h>
+#include <string.h>
+#include <fstream>
+#include <sstream>
+
+namespace xbc {
+namespace {
+
+// The upper-case file name without directory and extension: the implicit procedure's name.
+std::string Stem(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    std::string s = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = s.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) s = s.substr(0, dot);
+    if (s.size() > 58) s.resize(58);
+    return s.empty() ? "MAIN" : Upper(s);
+}
+
+bool CompileOne(const std::string& name, const std::string& text,
+                const std::vector<std::string>& includeDirs, CompileResult* out) {
+    Sources src;
+    src.add(name, text);
+    Diagnostics diag(src);
+    std::vector<Token> toks;
+    Preprocess(src, 0, includeDirs, diag, &toks);
+    FileAst ast;
+    Parse(toks, src, Stem(name), diag, &ast);
+    std::unique_ptr<Module> m;
+    if (!diag.any()) m = Generate(ast, diag);
+    for (const std::string& e : diag.list()) out->errors.push_back(e);
+    if (!m) return false;
+    out->modules.push_back(std::move(m));
+    return true;
+}
+
+}  // namespace
+
+bool CompileText(const std::string& name, const std::string& text,
+                 const std::vector<std::string>& includeDirs, CompileResult* out) {
+    return CompileOne(name, text, includeDirs, out);
+}
+
+bool CompileFiles(const std::vector<std::string>& paths, const std::vector<std::string>& includeDirs,
+                  CompileResult* out) {
+    bool ok = true;
+    for (const std::string& p : paths) {
+        std::ifstream in(p, std::ios::binary);
+        if (!in) {
+            out->errors.push_back(p + ": cannot read: " + strerror(errno));
+            ok = false;
+            continue;
+        }
+        std::stringstream s;
+        s << in.rdbuf();
+        ok &= CompileOne(p, s.str(), includeDirs, out);
+    }
+    if (!ok) out->modules.clear();
+    return ok;
+}
+
+}  // namespace xbc

@@ -1,0 +1,503 @@
+// Code of expressions: literals, variables by their declared kind, calls (with the inline
+// built-in instructions), messages, indexes, aliases, macros, code blocks, assignments and
+// the short-circuit logical operators. gen() leaves one value; genVoid() leaves nothing.
+#include "gen_internal.h"
+#include <string.h>
+
+namespace xbc {
+namespace {
+
+enum : int {
+    PUSHSTR = 1, WITHOBJ = 2, PUSHWITHOBJ = 3, PUSHDOUBLE = 5, POPFIELD = 6, POPMEMVAR = 7,
+    POPALIASFIELD = 8, PUSHALIAS = 9, PUSHFIELD = 10, PUSHMEMVAR = 11, PUSHMEMVARREF = 12,
+    PUSHALIASFIELD = 14, PUSHVARIABLE = 15, PUSHSYM = 18, PUSHSYMNIL = 19, JUMPFALSE = 27,
+    JUMPFALSEKEEP = 28, JUMP = 30, JUMPTRUEKEEP = 33, ARRAYGETN = 36, ARRAYPUTN = 37, DO = 39,
+    FUNC = 41, ARRAYDIM = 43, ARRAYGEN = 44, POPOUTERLOCAL = 46, POPLOCAL = 47, POPSTATIC = 48,
+    PUSHOUTERLOCAL = 52, PUSHOUTERLOCALREF = 53, PUSHINT = 54, PUSHLOCAL = 55,
+    PUSHLOCALREF = 56, PUSHSTATIC = 57, PUSHSTATICREF = 58, PUSHWORD = 59, SEND = 60,
+    EVAL = 61, ARRAYGET = 88, ARRAYPUT = 89, DEC = 91, DUP = 93, EXACTEQ = 94, DETACHLOCALS = 125,
+    FALSE_ = 100, INC = 103, NEGATE = 110, NOT = 112, NULLSTR = 113, ONE = 114, POP = 118,
+    TRUE_ = 122, PUSHNIL = 123, ZERO = 124, AREASELECT = 126, AREARESTORE = 127,
+    F_SELECT1 = 136, MACROPUSH = 145, MACROTEXT = 148, MACROPOP = 150, MACROSYM = 154,
+    F_VALTYPE = 195,
+};
+
+// Functions compiled to instructions: the accepted spellings, then the instruction for 0,
+// 1, 2 and 3 arguments (-1: that count is not accepted).
+struct Inline { const char* names; int code[4]; };
+const Inline kInline[] = {
+    {"AADD", {-1, -1, 155, -1}}, {"ABS", {-1, 86, -1, -1}}, {"ASC", {-1, 156, -1, -1}},
+    {"AT", {-1, -1, 157, -1}}, {"BOF", {128, -1, -1, -1}}, {"BREAK", {-1, 90, -1, -1}},
+    {"CDOW", {-1, 158, -1, -1}}, {"CHR", {-1, 159, -1, -1}},
+    {"CMON CMONT CMONTH", {-1, 160, -1, -1}}, {"COL", {199, -1, -1, -1}},
+    {"CTOD", {-1, 161, -1, -1}}, {"DATE", {162, -1, -1, -1}}, {"DAY", {-1, 163, -1, -1}},
+    {"DELE DELET DELETE DELETED", {129, -1, -1, -1}}, {"DOW", {-1, 164, -1, -1}},
+    {"DTOC", {-1, 165, -1, -1}}, {"DTOS", {-1, 166, -1, -1}}, {"EMPT EMPTY", {-1, 167, -1, -1}},
+    {"EOF", {130, -1, -1, -1}}, {"EXP", {-1, 168, -1, -1}},
+    {"FCOU FCOUN FCOUNT", {131, -1, -1, -1}},
+    {"FIEL FIELD FIELDN FIELDNA FIELDNAM FIELDNAME", {-1, 132, -1, -1}},
+    {"FLOC FLOCK", {133, -1, -1, -1}}, {"FOUN FOUND", {134, -1, -1, -1}},
+    {"INT", {-1, 171, -1, -1}},
+    {"LAST LASTR LASTRE LASTREC RECC RECCO RECCOU RECCOUN RECCOUNT", {137, -1, -1, -1}},
+    {"LEFT", {-1, -1, 172, -1}}, {"LEN", {-1, 173, -1, -1}}, {"LOG", {-1, 174, -1, -1}},
+    {"LOWE LOWER", {-1, 175, -1, -1}}, {"LTRI LTRIM", {-1, 176, -1, -1}},
+    {"MAX", {-1, -1, 177, -1}}, {"MIN", {-1, -1, 178, -1}}, {"MONT MONTH", {-1, 180, -1, -1}},
+    {"PCOU PCOUN PCOUNT", {116, -1, -1, -1}}, {"QSEL QSELF", {120, -1, -1, -1}},
+    {"QSUPER", {207, -1, -1, -1}}, {"RECN RECNO", {139, -1, -1, -1}},
+    {"REPL REPLI REPLIC REPLICA REPLICAT REPLICATE", {-1, -1, 181, -1}},
+    {"RLOC RLOCK", {138, -1, -1, -1}}, {"ROUN ROUND", {-1, -1, 182, -1}},
+    {"ROW", {205, -1, -1, -1}}, {"RTRI RTRIM TRIM", {-1, 192, -1, -1}},
+    {"SECO SECON SECOND SECONDS", {183, -1, -1, -1}},
+    {"SELE SELEC SELECT", {135, 136, -1, -1}}, {"SETP SETPO SETPOS", {-1, -1, 206, -1}},
+    {"SPAC SPACE", {-1, 184, -1, -1}}, {"SQRT", {-1, 185, -1, -1}},
+    {"STR", {-1, 186, 187, 188}}, {"SUBS SUBST SUBSTR", {-1, -1, 189, 190}},
+    {"TIME", {191, -1, -1, -1}}, {"TRAN TRANS TRANSF TRANSFO TRANSFOR TRANSFORM", {-1, -1, 198, -1}},
+    {"TYPE", {-1, 144, -1, -1}}, {"UPPE UPPER", {-1, 193, -1, -1}}, {"VAL", {-1, 194, -1, -1}},
+    {"VALT VALTY VALTYP VALTYPE", {-1, 195, -1, -1}}, {"WORD", {-1, 196, -1, -1}},
+    {"YEAR", {-1, 197, -1, -1}},
+};
+
+// The entry for a name; *full tells whether the name is the entry's longest spelling.
+const Inline* FindInline(const std::string& name, bool* full) {
+    for (const Inline& in : kInline) {
+        const char* p = in.names;
+        while (*p) {
+            const char* q = strchr(p, ' ');
+            const size_t n = q ? size_t(q - p) : strlen(p);
+            if (name.size() == n && name.compare(0, n, p, n) == 0) {
+                *full = q == nullptr;
+                return &in;
+            }
+            p += n + (q ? 1 : 0);
+        }
+    }
+    return nullptr;
+}
+
+bool IsMemvarAlias(const std::string& a) { return a == "M" || a == "MEMV" || a == "MEMVA" || a == "MEMVAR"; }
+bool IsFieldAlias(const std::string& a) { return a == "FIEL" || a == "FIELD" || a == "_FIEL" || a == "_FIELD"; }
+
+bool ConstIndex(const Expr& e, uint16_t* out) {
+    if (e.k != EK::Number || !e.isInt || e.num < 1 || e.num > 65535) return false;
+    *out = uint16_t(e.num);
+    return true;
+}
+
+}  // namespace
+
+void Gen::fail(const Loc& l, const std::string& msg) {
+    diag_.error(l.file, l.line, l.col, msg);
+    throw GenError();
+}
+
+void Gen::sym(int op, const std::string& name, const Loc& l) {
+    if (name.empty() || name.size() > 58) fail(l, "name " + name + " is longer than 58 characters");
+    code_->opSym(op, name);
+}
+
+void Gen::genNumber(double v, bool isInt, int width, int dec) {
+    if (width > 255) width = 255;
+    if (isInt && v == 0) code_->op(ZERO);
+    else if (isInt && v == 1) code_->op(ONE);
+    else if (isInt && v >= -32768 && v <= 32767) code_->opI16(PUSHINT, int16_t(v));
+    else if (isInt && v >= 32768 && v <= 65535) code_->opU16(PUSHWORD, uint16_t(v));
+    else code_->opDouble(v, uint8_t(width), uint8_t(isInt ? 0 : dec > 255 ? 255 : dec));
+}
+
+void Gen::genString(const std::string& s) {
+    if (s.empty()) {
+        code_->op(NULLSTR);
+        return;
+    }
+    for (size_t at = 0; at < s.size(); at += 255) {
+        code_->opStr(s.substr(at, 255));
+        if (at) code_->op(117);   // PLUS
+    }
+    if (s.find('&') != std::string::npos) code_->op(MACROTEXT);
+}
+
+Var Gen::resolve(const std::string& name, const Loc& l) {
+    if (blk_) {
+        for (size_t i = 0; i < blk_->params.size(); ++i)
+            if (blk_->params[i] == name) return {VarKind::BlockParam, int(i + 1), ""};
+        for (BlockCtx* b = blk_->parent; b; b = b->parent)
+            for (const std::string& p : b->params)
+                if (p == name)
+                    fail(l, "a nested code block cannot use " + name + ", a parameter of the block around it");
+    }
+    if (fn_ && !fn_->initCode) {
+        auto it = fn_->locals.find(name);
+        if (it != fn_->locals.end()) {
+            if (!blk_) return {VarKind::Local, it->second, ""};
+            for (BlockCtx* b = blk_; b; b = b->parent) b->usesOuter = true;
+            return {VarKind::OuterLocal, it->second, ""};
+        }
+    }
+    if (fn_) {
+        auto it = fn_->statics.find(name);
+        if (it != fn_->statics.end()) return {VarKind::Static, it->second, ""};
+    }
+    auto st = fileStatics_.find(name);
+    if (st != fileStatics_.end()) return {VarKind::Static, st->second, ""};
+    if (fn_) {
+        auto f = fn_->fields.find(name);
+        if (f != fn_->fields.end()) return {VarKind::Field, 0, f->second};
+        if (fn_->memvars.count(name)) return {VarKind::Memvar, 0, ""};
+    }
+    auto ff = fileFields_.find(name);
+    if (ff != fileFields_.end()) return {VarKind::Field, 0, ff->second};
+    if (fileMemvars_.count(name)) return {VarKind::Memvar, 0, ""};
+    return {VarKind::Undeclared, 0, ""};
+}
+
+void Gen::pushVar(const Expr& e) {
+    const Var v = resolve(e.s, e.loc);
+    switch (v.k) {
+    case VarKind::BlockParam: case VarKind::Local: code_->opU16(PUSHLOCAL, uint16_t(v.index)); break;
+    case VarKind::OuterLocal: code_->opU16(PUSHOUTERLOCAL, uint16_t(v.index)); break;
+    case VarKind::Static: code_->opU16(PUSHSTATIC, uint16_t(v.index)); break;
+    case VarKind::Field:
+        if (v.alias.empty()) { sym(PUSHFIELD, e.s, e.loc); break; }
+        sym(PUSHALIAS, v.alias, e.loc);
+        sym(PUSHALIASFIELD, e.s, e.loc);
+        break;
+    case VarKind::Memvar: sym(PUSHMEMVAR, e.s, e.loc); break;
+    case VarKind::Undeclared: sym(PUSHVARIABLE, e.s, e.loc); break;
+    }
+}
+
+void Gen::pushRef(const Expr& e) {
+    const Var v = resolve(e.s, e.loc);
+    switch (v.k) {
+    case VarKind::BlockParam: case VarKind::Local: code_->opU16(PUSHLOCALREF, uint16_t(v.index)); break;
+    case VarKind::OuterLocal: code_->opU16(PUSHOUTERLOCALREF, uint16_t(v.index)); break;
+    case VarKind::Static: code_->opU16(PUSHSTATICREF, uint16_t(v.index)); break;
+    case VarKind::Field: fail(e.loc, "field " + e.s + " cannot be passed by reference");
+    case VarKind::Memvar: case VarKind::Undeclared: sym(PUSHMEMVARREF, e.s, e.loc); break;
+    }
+}
+
+void Gen::pushSelf(const Expr& at, bool super) {
+    if (!cls_) fail(at.loc, std::string(super ? "SUPER" : "Self") + " outside a method");
+    const int slot = super ? fn_->superSlot : fn_->selfSlot;
+    if (blk_) {
+        for (BlockCtx* b = blk_; b; b = b->parent) b->usesOuter = true;
+        code_->opU16(PUSHOUTERLOCAL, uint16_t(slot));
+    } else {
+        code_->opU16(PUSHLOCAL, uint16_t(slot));
+    }
+}
+
+void Gen::genArgs(const std::vector<ExprP>& args) {
+    if (args.size() > 65535) fail(args[0]->loc, "too many arguments");
+    for (const ExprP& a : args) {
+        if (a->k == EK::Ref) pushRef(*a->a);
+        else gen(*a);
+    }
+}
+
+// Calls; true when the call was an inline instruction (which always leaves a value).
+bool Gen::genCall(const Expr& e, bool value) {
+    const uint16_t n = uint16_t(e.list.size());
+    if (e.a) {   // &name(...)
+        gen(*e.a->a);
+        code_->op(MACROSYM);
+        code_->op(PUSHNIL);
+        genArgs(e.list);
+        code_->opU16(value ? FUNC : DO, n);
+        return false;
+    }
+    if (e.s == "EVAL" && !e.list.empty()) {
+        sym(PUSHSYM, "EVAL", e.loc);
+        genArgs(e.list);
+        code_->opU16(EVAL, uint16_t(n - 1));
+        return true;
+    }
+    bool full = false;
+    if (const Inline* in = FindInline(e.s, &full)) {
+        const int code = e.list.size() < 4 ? in->code[e.list.size()] : -1;
+        if (code >= 0) {
+            for (const ExprP& a : e.list)
+                if (a->k == EK::Ref) fail(a->loc, e.s + "() takes no argument by reference");
+            genArgs(e.list);
+            code_->op(code);
+            return true;
+        }
+        if (full) {
+            std::string counts;
+            for (int k = 0; k < 4; ++k)
+                if (in->code[k] >= 0) counts += (counts.empty() ? "" : " or ") + std::to_string(k);
+            fail(e.loc, e.s + "() takes " + counts + " argument(s), " + std::to_string(n) + " given");
+        }
+    }
+    sym(PUSHSYMNIL, e.s, e.loc);
+    genArgs(e.list);
+    code_->opU16(value ? FUNC : DO, n);
+    return false;
+}
+
+void Gen::genBlock(const Expr& e) {
+    if (e.params.size() > 255) fail(e.loc, "a code block takes at most 255 parameters");
+    BlockCtx ctx;
+    ctx.params = e.params;
+    ctx.parent = blk_;
+    Code* outer = code_;
+    Code& body = outer->beginBlock();
+    code_ = &body;
+    blk_ = &ctx;
+    try {
+        body.opFrame(uint8_t(e.params.size()), 0);
+        if (e.list.empty()) body.op(PUSHNIL);
+        for (size_t i = 0; i < e.list.size(); ++i) {
+            if (i + 1 < e.list.size()) genVoid(*e.list[i]);
+            else gen(*e.list[i]);
+        }
+        body.op(95);   // ENDBLOCK
+    } catch (GenError&) {
+        code_ = outer;
+        blk_ = ctx.parent;
+        outer->endBlock();
+        throw;
+    }
+    code_ = outer;
+    blk_ = ctx.parent;
+    outer->endBlock();
+    if (ctx.usesOuter) code_->op(DETACHLOCALS);
+}
+
+// The work area of a (expression) alias as a number: alias names are looked up first.
+void Gen::genAliasNumber(const Expr& a) {
+    gen(a);
+    const int isNumber = code_->newLabel();
+    code_->op(DUP);
+    code_->op(F_VALTYPE);
+    code_->opStr("C");
+    code_->op(EXACTEQ);
+    code_->jump(JUMPFALSE, isNumber);
+    code_->op(F_SELECT1);
+    code_->bind(isNumber);
+}
+
+void Gen::genAlias(const Expr& e) {
+    const Expr& a = *e.a;
+    const bool memvar = a.k == EK::Name && IsMemvarAlias(a.s);
+    const bool field = a.k == EK::Name && IsFieldAlias(a.s);
+    if (e.b->k == EK::List) {   // alias->(expressions)
+        if (memvar || field) {
+            gen(*e.b);
+            return;
+        }
+        if (a.k == EK::Name) sym(PUSHALIAS, a.s, a.loc);
+        else gen(a);
+        code_->op(AREASELECT);
+        gen(*e.b);
+        code_->op(AREARESTORE);
+        return;
+    }
+    const std::string& f = e.b->s;
+    if (memvar) sym(PUSHMEMVAR, f, e.b->loc);
+    else if (field) sym(PUSHFIELD, f, e.b->loc);
+    else {
+        if (a.k == EK::Name) sym(PUSHALIAS, a.s, a.loc);
+        else if (a.k == EK::Number) gen(a);
+        else genAliasNumber(a);
+        sym(PUSHALIASFIELD, f, e.b->loc);
+    }
+}
+
+// Stores the value on top of the stack into a target (not a message send).
+void Gen::storeTop(const Expr& t) {
+    switch (t.k) {
+    case EK::Name: {
+        const Var v = resolve(t.s, t.loc);
+        switch (v.k) {
+        case VarKind::BlockParam: case VarKind::Local: code_->opU16(POPLOCAL, uint16_t(v.index)); break;
+        case VarKind::OuterLocal: code_->opU16(POPOUTERLOCAL, uint16_t(v.index)); break;
+        case VarKind::Static: code_->opU16(POPSTATIC, uint16_t(v.index)); break;
+        case VarKind::Field:
+            if (v.alias.empty()) { sym(POPFIELD, t.s, t.loc); break; }
+            sym(PUSHALIAS, v.alias, t.loc);
+            sym(POPALIASFIELD, t.s, t.loc);
+            break;
+        case VarKind::Memvar: case VarKind::Undeclared: sym(POPMEMVAR, t.s, t.loc); break;
+        }
+        return;
+    }
+    case EK::Index: {
+        gen(*t.a);
+        for (size_t i = 0; i + 1 < t.list.size(); ++i) {
+            uint16_t k;
+            if (ConstIndex(*t.list[i], &k)) code_->opU16(ARRAYGETN, k);
+            else { gen(*t.list[i]); code_->op(ARRAYGET); }
+        }
+        uint16_t k;
+        if (ConstIndex(*t.list.back(), &k)) code_->opU16(ARRAYPUTN, k);
+        else { gen(*t.list.back()); code_->op(ARRAYPUT); }
+        return;
+    }
+    case EK::Macro:
+        gen(*t.a);
+        code_->op(MACROPOP);
+        return;
+    case EK::Alias: {
+        const Expr& a = *t.a;
+        const std::string& f = t.b->s;
+        if (a.k == EK::Name && a.s == "M") sym(POPMEMVAR, f, t.b->loc);
+        else if (a.k == EK::Name && (a.s == "FIELD" || a.s == "_FIELD")) sym(POPFIELD, f, t.b->loc);
+        else {
+            if (a.k == EK::Name) sym(PUSHALIAS, a.s, a.loc);
+            else if (a.k == EK::Number) gen(a);
+            else genAliasNumber(a);
+            sym(POPALIASFIELD, f, t.b->loc);
+        }
+        return;
+    }
+    default:
+        fail(t.loc, "cannot assign to this expression");
+    }
+}
+
+void Gen::genAssign(const Expr& e, bool value) {
+    const Expr& t = *e.a;
+    if (t.k == EK::Send) {
+        if (t.s.size() + 1 > 58) fail(t.loc, "message name _" + t.s + " is longer than 58 characters");
+        sym(PUSHSYM, "_" + t.s, t.loc);
+        if (t.a) gen(*t.a); else code_->op(PUSHWITHOBJ);
+        if (e.op) {
+            sym(PUSHSYM, t.s, t.loc);
+            if (t.a) gen(*t.a); else code_->op(PUSHWITHOBJ);
+            code_->opU16(SEND, 0);
+        }
+        gen(*e.b);
+        if (e.op) code_->op(e.op);
+        code_->opU16(SEND, 1);
+        if (!value) code_->op(POP);
+        return;
+    }
+    if (e.op) gen(t);
+    gen(*e.b);
+    if (e.op) code_->op(e.op);
+    if (value) code_->op(DUP);
+    storeTop(t);
+}
+
+void Gen::genIncDec(const Expr& e, bool value) {
+    const Expr& t = *e.a;
+    const int op = e.k == EK::PreInc || e.k == EK::PostInc ? INC : DEC;
+    const bool post = e.k == EK::PostInc || e.k == EK::PostDec;
+    if (t.k == EK::Send) {
+        if (value && post) gen(t);
+        sym(PUSHSYM, "_" + t.s, t.loc);
+        if (t.a) gen(*t.a); else code_->op(PUSHWITHOBJ);
+        sym(PUSHSYM, t.s, t.loc);
+        if (t.a) gen(*t.a); else code_->op(PUSHWITHOBJ);
+        code_->opU16(SEND, 0);
+        code_->op(op);
+        code_->opU16(SEND, 1);
+        if (!value || post) code_->op(POP);
+        return;
+    }
+    gen(t);
+    if (value && post) code_->op(DUP);
+    code_->op(op);
+    if (value && !post) code_->op(DUP);
+    storeTop(t);
+}
+
+void Gen::gen(const Expr& e) {
+    switch (e.k) {
+    case EK::Nil: case EK::Skipped: code_->op(PUSHNIL); return;
+    case EK::Number: genNumber(e.num, e.isInt, e.width, e.dec); return;
+    case EK::String: genString(e.s); return;
+    case EK::Logical: code_->op(e.logical ? TRUE_ : FALSE_); return;
+    case EK::Name: pushVar(e); return;
+    case EK::Array:
+        if (e.list.size() > 65535) fail(e.loc, "array literal with more than 65535 elements");
+        genArgs(e.list);
+        code_->opU16(ARRAYGEN, uint16_t(e.list.size()));
+        return;
+    case EK::ArrayDim:
+        for (const ExprP& d : e.list) gen(*d);
+        code_->opU16(ARRAYDIM, uint16_t(e.list.size()));
+        return;
+    case EK::Block: genBlock(e); return;
+    case EK::Call: genCall(e, true); return;
+    case EK::Send:
+        if (!e.a && withDepth_ == 0 && !blk_) fail(e.loc, "':" + e.s + "' outside WITH OBJECT");
+        sym(PUSHSYM, e.s, e.loc);
+        if (e.a) gen(*e.a); else code_->op(PUSHWITHOBJ);
+        genArgs(e.list);
+        code_->opU16(SEND, uint16_t(e.list.size()));
+        return;
+    case EK::Index:
+        gen(*e.a);
+        for (const ExprP& i : e.list) {
+            uint16_t k;
+            if (ConstIndex(*i, &k)) code_->opU16(ARRAYGETN, k);
+            else { gen(*i); code_->op(ARRAYGET); }
+        }
+        return;
+    case EK::Alias: genAlias(e); return;
+    case EK::Macro: gen(*e.a); code_->op(MACROPUSH); return;
+    case EK::Unary: gen(*e.a); code_->op(NEGATE); return;
+    case EK::Binary: gen(*e.a); gen(*e.b); code_->op(e.op); return;
+    case EK::And: case EK::Or: {
+        const int end = code_->newLabel();
+        gen(*e.a);
+        code_->jump(e.k == EK::And ? JUMPFALSEKEEP : JUMPTRUEKEEP, end);
+        gen(*e.b);
+        code_->bind(end);
+        return;
+    }
+    case EK::Not: gen(*e.a); code_->op(NOT); return;
+    case EK::Assign: genAssign(e, true); return;
+    case EK::PreInc: case EK::PreDec: case EK::PostInc: case EK::PostDec: genIncDec(e, true); return;
+    case EK::IIf: {
+        const int other = code_->newLabel(), end = code_->newLabel();
+        gen(*e.a);
+        code_->jump(JUMPFALSE, other);
+        gen(*e.b);
+        code_->jump(JUMP, end);
+        code_->bind(other);
+        gen(*e.c);
+        code_->bind(end);
+        return;
+    }
+    case EK::Ref: fail(e.loc, "'@' (by reference) is allowed only as a call argument");
+    case EK::Self: pushSelf(e, false); return;
+    case EK::Super: pushSelf(e, true); return;
+    case EK::List:
+        for (size_t i = 0; i + 1 < e.list.size(); ++i) genVoid(*e.list[i]);
+        gen(*e.list.back());
+        return;
+    }
+}
+
+void Gen::genVoid(const Expr& e) {
+    switch (e.k) {
+    case EK::Assign: genAssign(e, false); return;
+    case EK::PreInc: case EK::PreDec: case EK::PostInc: case EK::PostDec: genIncDec(e, false); return;
+    case EK::Call:
+        if (genCall(e, false)) code_->op(POP);
+        return;
+    case EK::IIf: {
+        const int other = code_->newLabel(), end = code_->newLabel();
+        gen(*e.a);
+        code_->jump(JUMPFALSE, other);
+        genVoid(*e.b);
+        code_->jump(JUMP, end);
+        code_->bind(other);
+        genVoid(*e.c);
+        code_->bind(end);
+        return;
+    }
+    case EK::List:
+        for (const ExprP& x : e.list) genVoid(*x);
+        return;
+    default:
+        gen(e);
+        code_->op(POP);
+    }
+}
+
+}  // namespace xbc

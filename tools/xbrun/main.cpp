@@ -1,0 +1,69 @@
+// The console runner: compiles .prg sources in memory and runs them as a program, with the
+// runtime linked into this executable. Sources come first; the remaining arguments (or
+// everything after "--") are the program's arguments.
+#include "../xbc/compiler.h"
+#include "image.h"
+#include "lang/errors.h"
+#include "runtime/vm.h"
+#include <stdio.h>
+#include <string.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kUsage[] =
+    "usage: xbrun file.prg [more.prg ...] [--] [argument ...]\n"
+    "  Compiles the source files (the leading arguments ending in .prg) and runs them as one\n"
+    "  program: the first function of the first file is the main procedure, and the other\n"
+    "  arguments (all of them after \"--\") are passed to it as strings. Console output goes\n"
+    "  to standard output, error reports to standard error and to Error.txt in the directory\n"
+    "  of the first source file. The exit code is the program's ERRORLEVEL, or 1 after an\n"
+    "  unhandled error or a compile error.\n";
+
+bool IsSource(const char* a) {
+    const size_t n = strlen(a);
+    return n > 4 && strcasecmp(a + n - 4, ".prg") == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !strcmp(argv[1], "--help") || !strcmp(argv[1], "-h")) {
+        fputs(kUsage, argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    std::vector<std::string> sources;
+    int i = 1;
+    for (; i < argc && IsSource(argv[i]); ++i) sources.push_back(argv[i]);
+    if (i < argc && !strcmp(argv[i], "--")) ++i;
+    if (sources.empty()) {
+        fprintf(stderr, "xbrun: no source file (a name ending in .prg) before %s\n%s", argv[1], kUsage);
+        return 2;
+    }
+    xbc::CompileResult r;
+    if (!xbc::CompileFiles(sources, {}, &r)) {
+        for (const std::string& e : r.errors) fprintf(stderr, "%s\n", e.c_str());
+        return 1;
+    }
+    std::string err;
+    if (!xbrun::LoadModules(r.modules, &err)) {
+        fprintf(stderr, "xbrun: %s\n", err.c_str());
+        return 1;
+    }
+    const std::string& first = sources[0];
+    const size_t slash = first.find_last_of('/');
+    static std::string dir;
+    dir = slash == std::string::npos ? "./" : first.substr(0, slash + 1);
+    xb::SetErrorDirectory(dir.c_str());
+    // The runtime splits its command line at blanks, as on Windows: an argument holding a
+    // blank is passed in double quotes, which it keeps (as Windows programs see it).
+    static std::vector<std::string> quoted;
+    static std::vector<char*> args;
+    for (int k = i; k < argc; ++k)
+        quoted.push_back(strpbrk(argv[k], " \t") ? "\"" + std::string(argv[k]) + "\"" : argv[k]);
+    args.push_back(const_cast<char*>(first.c_str()));
+    for (std::string& q : quoted) args.push_back(&q[0]);
+    args.push_back(nullptr);
+    return xb::StartUp(int(args.size()) - 1, args.data());
+}
