@@ -247,6 +247,20 @@ extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table) {
             if (sp->type != T_LOGICAL) break;
             ip += (sp--)->u.i ? 2 + ReadI16(ip) : 2;
             continue;
+        case OP_PUSHSYM:
+            SetSymbol(++sp, vm.table[ReadU16(ip)].u.sym);
+            ip += 2;
+            continue;
+        case OP_PUSHSELF: {
+            Item* self = vm.frame + 1;
+            if (self->type & M_REF) break;
+            *++sp = *self;
+            if (sp->type & T_ARRAY) {
+                sp->u.obj.selfAccess = 1;
+                sp->u.obj.lookupClass = sp->u.hdr->classHandle;
+            }
+            continue;
+        }
         case OP_PUSHSYMNIL:
             SetSymbol(++sp, vm.table[ReadU16(ip)].u.sym);
             (++sp)->type = T_NIL;
