@@ -86,8 +86,8 @@ endfunction()
 # The p-code library modules every program links after its own modules: the default error
 # handler, the lock-retry handler, the system INIT procedure and the typed instance-variable
 # check.
-set(XB_LIBRARY_MODULES ${XB_ROOT}/lang/errorsys.xa ${XB_ROOT}/lang/ntxerr.xa
-    ${XB_ROOT}/app/dralinit.xa ${XB_ROOT}/lang/einstvar.xa CACHE INTERNAL "")
+set(XB_LIBRARY_MODULES ${XB_ROOT}/lang/errorsys.prg ${XB_ROOT}/lang/ntxerr.prg
+    ${XB_ROOT}/app/dralinit.prg ${XB_ROOT}/lang/einstvar.prg CACHE INTERNAL "")
 
 # xb_add_program(<target> [GUI] [RC <file.rc>] SOURCES <src>... [LIBS <lib>...])
 #   An executable whose p-code modules are the .xa sources, assembled with

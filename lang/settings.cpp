@@ -1,6 +1,6 @@
 // The settings table behind SET: the kind and default of every entry, the hooks of the
-// entries other modules own, the built-in that answers an entry and changes it, and
-// SETCOLOR().
+// entries other modules own, the built-in that answers an entry and changes it, the
+// century switch of the date format (__SETCENTURY) and SETCOLOR().
 #include "lang/settings.h"
 #include "lang/errors.h"
 #include "lang/nation.h"
@@ -191,11 +191,59 @@ static void Native_SET() {
     }
 }
 
+// Position of the first run of `count` letters Y (either case) in t, or -1.
+static int FindYears(const char* t, uint32_t n, uint32_t count) {
+    for (uint32_t i = 0; i + count <= n; i++) {
+        uint32_t k = 0;
+        while (k < count && UpperByte((uint8_t)t[i + k]) == 'Y') k++;
+        if (k == count) return (int)i;
+    }
+    return -1;
+}
+
+// __SETCENTURY([on]): answers whether the date format shows four-digit years. A logical (or
+// a text, "ON" meaning true, as for the logical entries) widens the first "YY" of the
+// format to "YYYY" or narrows its first "YYYY" to "YY", keeping the letters' case, and
+// stores the result as the date-format entry, so that SET(4) answers it too. The format is
+// the part of the entry the date module uses (its first kDateFormatMax characters); one
+// that would grow beyond that, or has no year, stays as it is.
+static void Native___SETCENTURY() {
+    const char* t = g_set.text[SET_DATEFORMAT];
+    uint32_t n = t ? (uint32_t)strlen(t) : 0;
+    if (n > kDateFormatMax) n = kDateFormatMax;
+    const int y4 = FindYears(t, n, 4);
+    SetLogical(ReturnItem(), y4 >= 0);
+    Item* nv = vm.argCount >= 1 ? Dereference(vm.frame + 2) : nullptr;
+    bool on;
+    if (nv && nv->type == T_LOGICAL) on = nv->u.i != 0;
+    else if (nv && (nv->type & T_STRING))
+        on = StrLen(nv) >= 2 && UpperByte((uint8_t)StrData(nv)[0]) == 'O' &&
+             UpperByte((uint8_t)StrData(nv)[1]) == 'N';
+    else return;
+    if (on == (y4 >= 0)) return;
+    char f[kDateFormatMax + 1];
+    uint32_t m;
+    if (on) {
+        const int y2 = FindYears(t, n, 2);
+        if (y2 < 0 || n + 2 > kDateFormatMax) return;
+        memcpy(f, t, (size_t)y2 + 2);                       // ...YY
+        memcpy(f + y2 + 2, t + y2, n - (uint32_t)y2);       //      YY...
+        m = n + 2;
+    } else {
+        memcpy(f, t, (size_t)y4 + 2);                       // ...YY
+        memcpy(f + y4 + 2, t + y4 + 4, n - (uint32_t)y4 - 4);
+        m = n - 2;
+    }
+    SetDateFormat(f, m);
+    SetText(SET_DATEFORMAT, f, m);
+}
+
 // SETCOLOR(): the colour text, as SET 15 answers it.
 static void Native_SETCOLOR() { AnswerText(kColours); }
 
 XB_SYMBOLS SymbolRecord kSetNatives[] = {
     {}, {"SET", 0, {Native_SET}}, {"SETCOLOR", 0, {Native_SETCOLOR}},
+    {"__SETCENTURY", 0, {Native___SETCENTURY}},
 };
 
 }  // namespace xb

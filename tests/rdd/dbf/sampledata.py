@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# Checks the sample table made by app/sampledata.xa with python3-dbf: the structure, 3,000
+# Checks the sample table made by app/sampledata.prg with python3-dbf: the structure, 3,000
 # records, all different, each as the program defines it, Windows-1252 accented letters and
 # the letter N with tilde, and nothing printed by the program.
 #   sampledata.py Test.dbf OUTPUT
