@@ -247,6 +247,15 @@ extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table) {
             if (sp->type != T_LOGICAL) break;
             ip += (sp--)->u.i ? 2 + ReadI16(ip) : 2;
             continue;
+        case OP_LINE: vm.line = ReadU16(ip); ip += 2; continue;
+        case OP_INC:
+            if (sp->type != T_INTEGER || sp->u.i == INT32_MAX) break;
+            sp->u.i++;
+            continue;
+        case OP_DEC:
+            if (sp->type != T_INTEGER || sp->u.i == INT32_MIN) break;
+            sp->u.i--;
+            continue;
         case OP_PUSHSYM:
             SetSymbol(++sp, vm.table[ReadU16(ip)].u.sym);
             ip += 2;
