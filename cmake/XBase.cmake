@@ -84,10 +84,14 @@ function(xb_library_sources)
 endfunction()
 
 # The p-code library modules every program links after its own modules: the default error
-# handler, the lock-retry handler, the system INIT procedure and the typed instance-variable
-# check.
+# handler, the lock-retry handler, the system INIT procedure, the typed instance-variable
+# check, the driver registrations and default driver, and the older order function names.
+# INIT procedures run from the last module linked to the first, so RDDSYS (the default
+# driver) comes before DBFNTX and DBFONLY (the registrations): it runs after them.
 set(XB_LIBRARY_MODULES ${XB_ROOT}/lang/errorsys.prg ${XB_ROOT}/lang/ntxerr.prg
-    ${XB_ROOT}/app/dralinit.prg ${XB_ROOT}/lang/einstvar.prg CACHE INTERNAL "")
+    ${XB_ROOT}/app/dralinit.prg ${XB_ROOT}/lang/einstvar.prg
+    ${XB_ROOT}/rdd/rddsys.prg ${XB_ROOT}/rdd/dbfntx.prg ${XB_ROOT}/rdd/dbfonly.prg
+    ${XB_ROOT}/rdd/_dtxcondset.prg CACHE INTERNAL "")
 
 # xb_add_program(<target> [GUI] [RC <file.rc>] SOURCES <src>... [LIBS <lib>...])
 #   An executable whose p-code modules are the .xa sources, assembled with

@@ -8,6 +8,7 @@
 #include "lang/errors.h"
 #include "lang/settings.h"
 #include "lang/numtext.h"
+#include "lang/macro.h"
 #include <string.h>
 
 namespace xb {
@@ -732,6 +733,13 @@ static uint16_t BaseEvalBlock(WorkArea* a, Item* block) {
     return 0;
 }
 
+// The text is compiled whole (no length limit) as the body of a block: "{||" text "}". The
+// block goes into the result Item; 2 when the text does not compile.
+static uint16_t BaseCompile(WorkArea* a, const char* text) {
+    if (!text) FatalError(1254);
+    return MacroCompileBlock(text, (uint32_t)strlen(text), a->result) ? 0 : 2;
+}
+
 static RddMethods MakeDefault() {
     RddMethods m;
     m.Bof = BaseBof;
@@ -812,7 +820,7 @@ static RddMethods MakeDefault() {
     m.SetScopeInfo = BaseSetScopeInfo;
     m.reserved76 = U<>;
     m.reserved77 = U<>;
-    m.Compile = U<const char*>;
+    m.Compile = BaseCompile;
     m.Error = BaseError;
     m.EvalBlock = BaseEvalBlock;
     m.reserved81 = U<>;

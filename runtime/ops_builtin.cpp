@@ -1,17 +1,14 @@
 // The inline built-in instructions: the functions the compiler turns into single instructions
-// (strings, numbers, types, arrays, the cursor) and the macro instructions (the work-area
-// instructions are in rdd/fieldops.cpp). Each replaces its arguments on the stack by its
-// result, or returns its error word with the arguments left in place.
-//
-// A piece these instructions lean on is not in the runtime yet:
-//  - the macro compiler: only texts that need no compiling are handled (a plain name as a
-//    variable, an alias, a symbol or an assignment target; TYPE() of a plain name); every
-//    other text is a syntax error (MacroNeedsCompiler below).
+// (strings, numbers, types, arrays, the cursor). Each replaces its arguments on the stack by
+// its result, or returns its error word with the arguments left in place. The table also
+// lists TYPE() and the macro instructions, which live with the macro compiler (lang/macro.cpp);
+// the work-area instructions are in rdd/fieldops.cpp.
 #include "runtime/extend.h"
 #include "runtime/opcodes.h"
 #include "runtime/memory.h"
 #include "lang/console.h"
 #include "lang/errors.h"
+#include "lang/macro.h"
 #include "lang/nation.h"
 #include <float.h>
 #include <math.h>
@@ -294,7 +291,7 @@ static uint16_t op_F_SUBSTR3() {
 // ---- types and values ------------------------------------------------------------------------
 
 // Type letter of a value; `wordIsNumber` distinguishes VALTYPE ("N" for WORD) from TYPE ("U").
-static const char* TypeLetter(const Item* v, bool wordIsNumber) {
+const char* TypeLetter(const Item* v, bool wordIsNumber) {
     struct Letter { uint16_t bit; const char* text; };
     static const Letter kLetters[] = {
         {T_INTEGER, "N"}, {T_DOUBLE, "N"}, {T_DATE, "D"}, {T_LOGICAL, "L"}, {T_MEMO, "M"},
@@ -363,147 +360,11 @@ static uint16_t op_F_SETPOS() {
     return 0;
 }
 
-// ---- macros ----------------------------------------------------------------------------------
-
-const uint16_t kMacroSyntax = 0x09C1;   // gencode 7, operation "&"
-
-// The text of a macro when it is a plain name (blanks around it allowed), upper-cased into
-// `name`; false for any other text.
-static bool PlainName(const Item* text, char* name) {
-    const char* s = StrData(text);
-    uint32_t n = StrLen(text), i = 0;
-    while (i < n && IsBlank(s[i])) i++;
-    while (n > i && IsBlank(s[n - 1])) n--;
-    if (i == n || n - i > (uint32_t)kMaxName) return false;
-    uint8_t c = (uint8_t)s[i];
-    if (!(c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    uint32_t k = 0;
-    for (; i < n; i++) {
-        c = (uint8_t)s[i];
-        bool ok = c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (!ok) return false;
-        name[k++] = (char)(c >= 'a' && c <= 'z' ? c - 32 : c);
-    }
-    name[k] = 0;
-    return true;
-}
-
-// Every text that is more than a plain name needs the macro compiler, which the runtime does
-// not have yet: such a text does not compile.
-static uint16_t MacroNeedsCompiler() { return kMacroSyntax; }
-
-// The retrying raise of a name that resolves to nothing (a variable: gencode 14/1003; an
-// alias: 15/1002): raised again, tries counted, until `resolved` answers true for the name or
-// the handler breaks.
-static uint16_t RaiseUnresolved(const char* name, uint16_t gencode, uint16_t subcode,
-                                bool (*resolved)(const char*)) {
-    ErrorDescriptor d = {};
-    d.severity = 2; d.gencode = gencode; d.subcode = subcode; d.flags = EF_RETRY;
-    d.subsystem = "BASE"; d.operation = name; d.tries = 1;
-    while (!resolved(name)) {
-        if (vm.flags & FF_NOERRORS) return kBreak;
-        if (RaiseRetryable(d) == kBreak) return kBreak;
-        d.tries++;
-    }
-    return 0;
-}
-
-static bool HasMemvar(const char* name) { DynamicSymbol* s = FindSymbol(name); return s && s->memvar; }
-static bool HasField(const char*) { return false; }   // no area holds a table
-static bool HasAlias(const char* name) {
-    DynamicSymbol* s = FindSymbol(name);
-    return s && s->area >= 1 && s->area <= 255;
-}
-
-// &name as a value: the field of that name, else its memvar; "NIL" is NIL.
-static uint16_t op_MACROPUSH() {
-    Item* v = vm.top;
-    if (!IsText(v)) return 0x8841;
-    char name[kMaxName + 1];
-    if (!PlainName(v, name)) return MacroNeedsCompiler();
-    if (strcmp(name, "NIL") == 0) { v->type = T_NIL; return 0; }
-    if (RaiseUnresolved(name, 14, 1003, HasMemvar) == kBreak) return kBreak;
-    *vm.top = *Dereference(MemvarSlot(FindSymbol(name)->memvar));
-    return 0;
-}
-
-// &name as an alias: an ALIAS Item for the area of that alias.
-static uint16_t op_MACROALIAS() {
-    Item* v = vm.top;
-    if (!IsText(v)) return 0x8841;
-    char name[kMaxName + 1];
-    if (!PlainName(v, name)) return MacroNeedsCompiler();
-    if (RaiseUnresolved(name, 15, 1002, HasAlias) == kBreak) return kBreak;
-    v->type = T_ALIAS;
-    v->u.slot = FindSymbol(name)->area;
-    return 0;
-}
-
-// A string with macro references inside: one without "&" is already expanded.
-static uint16_t op_MACROTEXT() {
-    Item* v = vm.top;
-    if (!IsText(v)) return 0x8841;
-    if (memchr(StrData(v), '&', StrLen(v))) return MacroNeedsCompiler();
-    return 0;
-}
-
-// &name := value: assigns the memvar of that name (a new PRIVATE when there is none).
-static uint16_t op_MACROPOP() {
-    Item* v = vm.top;
-    if (!IsText(v)) return 0x8841;
-    char name[kMaxName + 1];
-    if (!PlainName(v, name)) return MacroNeedsCompiler();
-    DynamicSymbol* s = Intern(name);
-    if (!s->memvar) DeclarePrivate(s);
-    vm.top--;
-    StoreTop(MemvarSlot(s->memvar));
-    return 0;
-}
-
-// FIELD->&name := value: no field carries any name while no area holds a table.
-static uint16_t op_MACROPOPFIELD() {
-    Item* v = vm.top;
-    if (!IsText(v)) return 0x8841;
-    char name[kMaxName + 1];
-    if (!PlainName(v, name)) return MacroNeedsCompiler();
-    return RaiseUnresolved(name, 14, 1003, HasField);
-}
-
-// (alias)->&name, for a value and as a target: compiled from the alias text and the name.
-static uint16_t op_MACROALIASPUSH() { return IsText(vm.top) ? MacroNeedsCompiler() : 0x9041; }
-static uint16_t op_MACROALIASPOP() { return IsText(vm.top) ? MacroNeedsCompiler() : 0x9041; }
-
-// &name( ... ): the SYMBOL of the name, for the call that follows.
-static uint16_t op_MACROSYM() {
-    Item* v = vm.top;
-    if (!IsText(v)) return 0x0841;
-    char name[kMaxName + 1];
-    if (!PlainName(v, name)) return kMacroSyntax;
-    SetSymbol(v, Intern(name));
-    return 0;
-}
-
-// TYPE(c): without the macro compiler only a plain name can be evaluated: "NIL", or the
-// memvar of that name ("U" when there is none, as while TYPE() runs an unknown name is NIL);
-// every other text answers "UE", as a text that does not compile does.
-static uint16_t op_F_TYPE() {
-    Item* v = vm.top;
-    if (!IsText(v)) return 0x8879;
-    char name[kMaxName + 1];
-    const char* letter = "UE";
-    if (PlainName(v, name)) {
-        DynamicSymbol* s = strcmp(name, "NIL") == 0 ? nullptr : FindSymbol(name);
-        letter = s && s->memvar ? TypeLetter(Dereference(MemvarSlot(s->memvar)), false) : "U";
-    }
-    ResultConstant(v, letter);
-    return 0;
-}
-
 const OpEntry kBuiltinOps[] = {
-    {OP_ABS, op_ABS}, {OP_F_TYPE, op_F_TYPE}, {OP_MACROPUSH, op_MACROPUSH}, {OP_MACROALIAS, op_MACROALIAS},
-    {OP_MACROTEXT, op_MACROTEXT}, {OP_MACROPOP, op_MACROPOP},
-    {OP_MACROPOPFIELD, op_MACROPOPFIELD}, {OP_MACROALIASPOP, op_MACROALIASPOP},
-    {OP_MACROALIASPUSH, op_MACROALIASPUSH}, {OP_MACROSYM, op_MACROSYM},
+    {OP_ABS, op_ABS}, {OP_F_TYPE, OpType}, {OP_MACROPUSH, OpMacroPush}, {OP_MACROALIAS, OpMacroAlias},
+    {OP_MACROTEXT, OpMacroText}, {OP_MACROPOP, OpMacroPop},
+    {OP_MACROPOPFIELD, OpMacroPopField}, {OP_MACROALIASPOP, OpMacroAliasPop},
+    {OP_MACROALIASPUSH, OpMacroAliasPush}, {OP_MACROSYM, OpMacroSym},
     {OP_F_AADD, op_F_AADD}, {OP_F_ASC, op_F_ASC}, {OP_F_AT, op_F_AT}, {OP_F_CHR, op_F_CHR},
     {OP_F_EMPTY, op_F_EMPTY}, {OP_F_EXP, op_F_EXP}, {OP_INSTR, op_INSTR},
     {OP_F_INT, op_F_INT}, {OP_F_LEFT, op_F_LEFT}, {OP_F_LEN, op_F_LEN},

@@ -245,7 +245,8 @@ private:
             }
             t.text = s_.substr(from, p_ - from);
             t.num = strtod(t.text.c_str(), nullptr);
-            t.width = int(t.text.size());
+            // A literal written without its leading zero (".5") is as wide as "0.5".
+            t.width = int(t.text.size()) + (t.text[0] == '.' ? 1 : 0);
         }
         if (IsAlpha(at(p_))) {
             while (IsAlpha(at(p_)) || IsDigit(at(p_))) ++p_;

@@ -57,9 +57,9 @@ void TestErrorWords() {
         {OP_F_SUBSTR3, {s, n, s}, 0x986E}, {OP_F_SUBSTR3, {n, n, n}, 0x986E},
         {OP_F_LEN, {n}, 0x886F},        {OP_F_TYPE, {n}, 0x8879},
         {OP_F_AADD, {n, n}, 0x907B},    {OP_F_LEFT, {s, s}, 0x907C},
-        {OP_MACROPUSH, {n}, 0x8841},    {OP_MACROPUSH, {Str("a+1")}, 0x09C1},
+        {OP_MACROPUSH, {n}, 0x8841},    {OP_MACROPUSH, {Str("a+")}, 0x09C1},
         {OP_MACROPOP, {n, Str("1a")}, 0x09C1}, {OP_MACROALIAS, {n}, 0x8841},
-        {OP_MACROTEXT, {Str("&x")}, 0x09C1}, {OP_MACROSYM, {n}, 0x0841},
+        {OP_MACROTEXT, {n}, 0x8841}, {OP_MACROSYM, {n}, 0x0841},
         {OP_MACROSYM, {Str("a b")}, 0x09C1}, {OP_MACROALIASPUSH, {s, n}, 0x9041},
         {OP_MACROALIASPOP, {n, s, n}, 0x9041},
         // WORD is no number for the numeric instructions

@@ -1,0 +1,339 @@
+// The NTX file layout: header and tree pages, their validation, the per-order page cache,
+// page allocation through the free list, header writes and the order lock.
+//
+// All integers little-endian; the file is a sequence of 1024-byte pages, page 0 the header.
+//
+// Header (page 0; the first 548 bytes are read at open):
+//    0  u16   flags: 6 always set (one of bits 1-2 required); 1 condition, descending or
+//             restricted; 8 restricted; 0x10 lock at 0xFFFFFFFF; 0x20 lock byte 2051
+//    2  u16   version, incremented by every change of a shared order
+//    4  u32   root page offset
+//    8  u32   first free page offset (0: none)
+//   12  u16   item size = key length + 8
+//   14  u16   key length (1-256)
+//   16  u16   key decimals
+//   18  u16   max keys per page = 2 * ((1020 / (key length + 10) - 1) / 2)
+//   20  u16   half page = max keys / 2
+//   22  256   key expression text, NUL-terminated when shorter
+//  278  u8    unique (1)        279  u8  0
+//  280  u8    descending (1)    281  u8  0
+//  282  256   condition text
+//  538  10    tag name, upper case
+//  548..1023  zero
+//
+// Tree page:
+//    0            u16  key count n
+//    2            u16 × (max + 1)  item offsets from the page start, in key order; the
+//                      entries after n point at the free slots
+//    2 × max + 4  (max + 1) item slots: u32 child page (0 none), u32 record, key bytes
+// Items 0 .. n-1 hold the keys in order; item n holds only the rightmost child. A free page's
+// item-0 child names the next free page.
+#include "rdd/ntx.h"
+#include "runtime/memory.h"
+#include "lang/errors.h"
+#include <string.h>
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
+namespace xb {
+
+static uint16_t U16(const uint8_t* p) { return (uint16_t)(p[0] | p[1] << 8); }
+static uint32_t U32(const uint8_t* p) {
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+static void Put16(uint8_t* p, uint16_t v) { p[0] = (uint8_t)v; p[1] = (uint8_t)(v >> 8); }
+static void Put32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = (uint8_t)(v >> (8 * i));
+}
+
+uint16_t NtxMaxKeys(uint16_t keyLength) {
+    int per = (int)(1020 / (keyLength + 10u)) - 1;
+    return (uint16_t)(per < 0 ? 0 : 2 * (per / 2));
+}
+
+// ---- pages ----------------------------------------------------------------------------------
+
+uint16_t PgCount(const uint8_t* p) { return U16(p); }
+static uint16_t PgOffset(const uint8_t* p, int i) { return U16(p + 2 + 2 * i); }
+uint8_t* PgItem(uint8_t* p, int i) { return p + PgOffset(p, i); }
+uint32_t PgChild(const uint8_t* p, int i) { return U32(p + PgOffset(p, i)); }
+uint32_t PgRecord(const uint8_t* p, int i) { return U32(p + PgOffset(p, i) + 4); }
+const uint8_t* PgKey(const uint8_t* p, int i) { return p + PgOffset(p, i) + 8; }
+void PgSetChild(uint8_t* p, int i, uint32_t child) { Put32(PgItem(p, i), child); }
+
+void PgFormat(const NtxOrder* o, uint8_t* p) {
+    memset(p, 0, kNtxPage);
+    for (int i = 0; i <= o->maxKeys; ++i) Put16(p + 2 + 2 * i, (uint16_t)(NtxSlotBase(o) + i * o->itemSize));
+}
+
+void PgInsert(const NtxOrder* o, uint8_t* p, int i, uint32_t child, uint32_t record, const uint8_t* key) {
+    uint16_t n = PgCount(p);
+    uint16_t slot = PgOffset(p, n + 1);
+    if (i == n) {
+        // Appending: the key takes the rightmost item's slot, whose child moves on to the
+        // free slot, so a page filled in order keeps its items in slot order.
+        uint16_t right = slot;
+        slot = PgOffset(p, n);
+        memcpy(p + right, p + slot, 4);
+    } else {
+        memmove(p + 2 + 2 * (i + 1), p + 2 + 2 * i, 2u * (n + 1 - i));
+        Put16(p + 2 + 2 * i, slot);
+    }
+    uint8_t* item = p + slot;
+    Put32(item, child);
+    Put32(item + 4, record);
+    memcpy(item + 8, key, o->keyLength);
+    Put16(p, (uint16_t)(n + 1));
+}
+
+void PgRemove(uint8_t* p, int i) {
+    uint16_t n = PgCount(p);
+    uint16_t slot = PgOffset(p, i);
+    memmove(p + 2 + 2 * i, p + 2 + 2 * (i + 1), 2u * (n - i));
+    Put16(p + 2 + 2 * n, slot);
+    Put16(p, (uint16_t)(n - 1));
+}
+
+// A page is sound when its count fits, every item slot lies inside the page after the
+// offset table and no two entries share a slot, and every child of items 0..n is 0 or a
+// page offset inside the file.
+static bool PageSound(const NtxOrder* o, const uint8_t* p) {
+    uint16_t n = PgCount(p);
+    if (n > o->maxKeys) return false;
+    uint8_t seen[kNtxPage / 8] = {};
+    for (int i = 0; i <= o->maxKeys; ++i) {
+        uint16_t off = PgOffset(p, i);
+        if (off < NtxSlotBase(o) || off + (uint32_t)o->itemSize > kNtxPage) return false;
+        if (seen[off / 8] & (1 << (off % 8))) return false;
+        seen[off / 8] |= (uint8_t)(1 << (off % 8));
+    }
+    for (int i = 0; i <= n; ++i) {
+        uint32_t c = PgChild(p, i);
+        if (c && (c % kNtxPage || c >= o->fileEnd)) return false;
+    }
+    return true;
+}
+
+// ---- the header -----------------------------------------------------------------------------
+
+bool NtxHeaderSound(const uint8_t* h, int64_t fileSize) {
+    uint16_t flags = U16(h), item = U16(h + 12), len = U16(h + 14), max = U16(h + 18);
+    uint32_t root = U32(h + 4), free = U32(h + 8);
+    if (!(flags & NTX_STANDARD)) return false;
+    if (len == 0 || len > kNtxMaxKey || item != len + 8) return false;
+    uint16_t formula = NtxMaxKeys(len);
+    if (max < 2 || max > formula || max % 2 || U16(h + 20) != max / 2) return false;
+    if (fileSize < (int64_t)kNtxPage) return false;
+    if (root < kNtxPage || root % kNtxPage || root >= (uint64_t)fileSize) return false;
+    if (free % kNtxPage || free >= (uint64_t)fileSize || (free && free < kNtxPage)) return false;
+    if (U16(h + 16) > 254) return false;
+    return true;
+}
+
+void NtxTakeHeader(NtxOrder* o, const uint8_t* h) {
+    o->flags = U16(h);
+    o->version = U16(h + 2);
+    o->root = U32(h + 4);
+    o->firstFree = U32(h + 8);
+    o->itemSize = U16(h + 12);
+    o->keyLength = U16(h + 14);
+    o->keyDec = U16(h + 16);
+    o->maxKeys = U16(h + 18);
+    o->halfPage = U16(h + 20);
+    o->unique = h[278] == 1;
+    o->descending = h[280] == 1;
+    o->altLock = (o->flags & NTX_ALTLOCK) != 0;
+    o->lockOffset = o->altLock ? kNtxLockOffsetAlt
+                  : (o->flags & NTX_HIGHLOCK) ? kNtxLockOffsetHigh : kNtxLockOffset;
+    memcpy(o->keyText, h + 22, kNtxMaxText);
+    o->keyText[kNtxMaxText] = 0;
+    memcpy(o->condText, h + 282, kNtxMaxText);
+    o->condText[kNtxMaxText] = 0;
+}
+
+// ---- the page cache -------------------------------------------------------------------------
+
+void NtxDropCache(NtxOrder* o) {
+    if (!o->cache) return;
+    for (int i = 0; i < kNtxCachePages; ++i) o->cache[i].offset = 0;
+}
+
+static NtxCacheSlot* Cached(NtxOrder* o, uint32_t offset) {
+    for (int i = 0; i < kNtxCachePages; ++i)
+        if (o->cache[i].offset == offset) return &o->cache[i];
+    return nullptr;
+}
+
+static void Remember(NtxOrder* o, uint32_t offset, const uint8_t* page) {
+    NtxCacheSlot* s = Cached(o, offset);
+    if (!s) {
+        s = &o->cache[o->cacheNext];
+        o->cacheNext = (o->cacheNext + 1) % kNtxCachePages;
+    }
+    s->offset = offset;
+    memcpy(s->bytes, page, kNtxPage);
+}
+
+bool NtxReadPage(NtxOrder* o, uint32_t offset, uint8_t* page) {
+    if (o->broken || offset < kNtxPage || offset % kNtxPage || offset >= o->fileEnd) return false;
+    if (!o->cache) o->cache = (NtxCacheSlot*)AllocZeroed(sizeof(NtxCacheSlot) * kNtxCachePages);
+    if (NtxCacheSlot* s = Cached(o, offset)) {
+        memcpy(page, s->bytes, kNtxPage);
+        return true;
+    }
+    if (FileSeek(o->file, offset, 0) != (int64_t)offset ||
+        FileReadLong(o->file, page, kNtxPage) != (int32_t)kNtxPage || !PageSound(o, page))
+        return false;
+    Remember(o, offset, page);
+    return true;
+}
+
+uint16_t NtxWriteError(WorkArea* a, NtxOrder* o) {
+    uint16_t r = AreaError(a, 24, 1011, o->bag, 0, (uint16_t)FileError());
+    return r == kBreak ? r : 1;
+}
+
+uint16_t NtxCorrupt(WorkArea* a, const char* bag) {
+    uint16_t r = AreaError(a, 32, 1012, bag, 0);
+    return r == kBreak ? r : 1;
+}
+
+uint16_t NtxWritePage(WorkArea* a, NtxOrder* o, uint32_t offset, const uint8_t* page) {
+    if (!o->cache) o->cache = (NtxCacheSlot*)AllocZeroed(sizeof(NtxCacheSlot) * kNtxCachePages);
+    if (FileSeek(o->file, offset, 0) != (int64_t)offset ||
+        FileWriteLong(o->file, page, kNtxPage) != (int32_t)kNtxPage) {
+        NtxDropCache(o);
+        return NtxWriteError(a, o);
+    }
+    Remember(o, offset, page);
+    if (offset + kNtxPage > o->fileEnd) o->fileEnd = offset + kNtxPage;
+    return 0;
+}
+
+uint16_t NtxNewPage(WorkArea* a, NtxOrder* o, uint32_t* offset) {
+    uint8_t page[kNtxPage];
+    if (o->firstFree) {
+        uint8_t freePage[kNtxPage];
+        // A free page holds no keys: only its item-0 child (the next free page) counts.
+        if (FileSeek(o->file, o->firstFree, 0) != (int64_t)o->firstFree ||
+            FileReadLong(o->file, freePage, kNtxPage) != (int32_t)kNtxPage)
+            return NtxCorrupt(a, o->bag);
+        uint16_t slot = U16(freePage + 2);
+        uint32_t next = slot + 4u <= kNtxPage ? U32(freePage + slot) : 1;
+        if (next % kNtxPage || next >= o->fileEnd || next == o->firstFree) return NtxCorrupt(a, o->bag);
+        *offset = o->firstFree;
+        o->firstFree = next;
+    } else {
+        *offset = o->fileEnd;
+    }
+    o->headerChanged = 1;
+    PgFormat(o, page);
+    return NtxWritePage(a, o, *offset, page);
+}
+
+uint16_t NtxFreePage(WorkArea* a, NtxOrder* o, uint32_t offset) {
+    uint8_t page[kNtxPage];
+    PgFormat(o, page);
+    PgSetChild(page, 0, o->firstFree);
+    uint16_t s = NtxWritePage(a, o, offset, page);
+    if (s) return s;
+    o->firstFree = offset;
+    o->headerChanged = 1;
+    return 0;
+}
+
+uint16_t NtxWritePrefix(WorkArea* a, NtxOrder* o) {
+    uint8_t h[kNtxHeaderPrefix];
+    Put16(h, o->flags);
+    Put16(h + 2, o->version);
+    Put32(h + 4, o->root);
+    Put32(h + 8, o->firstFree);
+    if (FileSeek(o->file, 0, 0) != 0 || FileWriteLong(o->file, h, sizeof h) != (int32_t)sizeof h)
+        return NtxWriteError(a, o);
+    o->headerChanged = 0;
+    return 0;
+}
+
+uint16_t NtxWriteHeader(WorkArea* a, NtxOrder* o) {
+    if (!o->headerChanged || o->shared || o->readOnly) return 0;
+    o->version++;
+    return NtxWritePrefix(a, o);
+}
+
+// ---- the order lock -------------------------------------------------------------------------
+
+static void LockPause() {
+#if defined(_WIN32)
+    Sleep(1);
+#else
+    struct timespec t = {0, 1000000};
+    nanosleep(&t, nullptr);
+#endif
+}
+
+// Re-reads the header prefix under the lock: a new version drops every cached position.
+static void Refresh(NtxOrder* o) {
+    uint8_t h[22];
+    if (FileSeek(o->file, 0, 0) != 0 || FileReadLong(o->file, h, sizeof h) != (int32_t)sizeof h) {
+        o->broken = 1;
+        return;
+    }
+    if (U16(h + 2) == o->version) return;
+    o->version = U16(h + 2);
+    o->root = U32(h + 4);
+    o->firstFree = U32(h + 8);
+    int64_t size = FileSeek(o->file, 0, 2);
+    o->fileEnd = size > 0 ? (uint32_t)(size - size % kNtxPage) : 0;
+    // Another process rebuilt the order with other sizes: nothing of it can be read now.
+    o->broken = U16(h + 12) != o->itemSize || U16(h + 14) != o->keyLength ||
+                U16(h + 18) != o->maxKeys || o->root < kNtxPage || o->root % kNtxPage ||
+                o->root >= o->fileEnd || o->firstFree % kNtxPage || o->firstFree >= o->fileEnd;
+    o->depth = 0;
+    o->curRecord = 0;
+    NtxDropCache(o);
+}
+
+uint16_t NtxLock(WorkArea* a, NtxOrder* o) {
+    if (!o->shared) return 0;
+    if (o->lockDepth == 0) {
+        for (uint16_t tries = 1;; ++tries) {
+            bool granted = false;
+            for (int i = 0; i < 1000 && !granted; ++i) {
+                granted = FileLock(o->file, o->lockOffset, 1, false);
+                if (!granted) {
+                    if (o->altLock) RddIdle();
+                    LockPause();
+                }
+            }
+            if (granted) break;
+            int32_t os = FileError();
+            ErrorDescriptor d = {};
+            d.severity = 2;
+            d.gencode = 41;
+            d.subcode = os && os != FE_LOCK ? 1031 : 1035;
+            d.flags = EF_RETRY;
+            d.tries = tries;
+            d.oscode = (uint16_t)os;
+            d.filename = o->bag;
+            uint16_t r = a->methods->Error(a, &d);
+            if (r != 1) return r == kBreak ? r : 1;
+        }
+        Refresh(o);
+    }
+    o->lockDepth++;
+    return 0;
+}
+
+void NtxUnlock(WorkArea* a, NtxOrder* o) {
+    if (!o->shared || o->lockDepth == 0) return;
+    if (--o->lockDepth) return;
+    if (!FileLock(o->file, o->lockOffset, 1, true)) {
+        int32_t os = FileError();
+        AreaError(a, 41, os ? 1034 : 1038, o->bag, 0, (uint16_t)os);
+    }
+}
+
+}  // namespace xb
