@@ -247,6 +247,7 @@ void Gen::genBlock(const Expr& e) {
     blk_ = &ctx;
     try {
         body.opFrame(uint8_t(e.params.size()), 0);
+        body.opU16(42, uint16_t(e.loc.line));   // LINE: the block's frame reports where it stands
         if (e.list.empty()) body.op(PUSHNIL);
         for (size_t i = 0; i < e.list.size(); ++i) {
             if (i + 1 < e.list.size()) genVoid(*e.list[i]);
