@@ -1,9 +1,11 @@
 # Set-up, build and test entry points (see README.md).
-#   make build   install missing packages, configure and build the three trees
-#   make test    build, then run the tests of build/linux, build/linux-asan and build/win32
+#   make build   install missing packages, configure and build the four trees
+#   make test    build, then run the tests of build/linux, build/linux-asan, build/win32 and
+#                the fuzz targets of build/fuzz
 #   make demo    build, then run the application (under Wine when there is a display)
 # Trees: build/linux (native -m32), build/linux-asan (same with ASan+UBSan), build/win32
-# (mingw-w64 i686; its programs run under 32-bit Wine with the prefix build/win32/wineprefix).
+# (mingw-w64 i686; its programs run under 32-bit Wine with the prefix build/win32/wineprefix),
+# build/fuzz (clang++-14 with libFuzzer, ASan and UBSan: only the fuzz targets are built).
 
 ROOT := $(abspath $(dir $(lastword $(MAKEFILE_LIST))))
 JOBS ?= $(shell nproc)
@@ -29,15 +31,21 @@ build/linux-asan/CMakeCache.txt: | deps
 	cmake -S $(ROOT) -B build/linux-asan -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-linux32.cmake \
 		-DXB_SANITIZE=ON
 
+build/fuzz/CMakeCache.txt: | deps
+	cmake -S $(ROOT) -B build/fuzz -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-fuzz32.cmake \
+		-DXB_SANITIZE=ON -DXB_FUZZ=ON
+
 build/win32/CMakeCache.txt: | deps
 	cmake -S $(ROOT) -B build/win32 -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-mingw32.cmake \
 		-DXBASM=$(ROOT)/build/linux/bin/xbasm
 
 # The native tree first: the Windows tree assembles its modules with build/linux/bin/xbasm.
-build: deps build/linux/CMakeCache.txt build/linux-asan/CMakeCache.txt build/win32/CMakeCache.txt
+build: deps build/linux/CMakeCache.txt build/linux-asan/CMakeCache.txt build/win32/CMakeCache.txt \
+		build/fuzz/CMakeCache.txt
 	cmake --build build/linux -j$(JOBS)
 	cmake --build build/linux-asan -j$(JOBS)
 	cmake --build build/win32 -j$(JOBS)
+	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
 
 # Every tree is tested even when an earlier one fails; the target fails if any did.
 test: build
@@ -46,13 +54,16 @@ test: build
 	echo "== build/linux-asan"; (cd build/linux-asan && $(CTEST)) || status=1; \
 	echo "== build/win32 (Wine)"; $(WINE_RUN) --init && \
 	(cd build/win32 && $(WITH_DISPLAY) $(CTEST)) || status=1; \
+	echo "== build/fuzz"; (cd build/fuzz && $(CTEST) -L fuzz) || status=1; \
 	exit $$status
 
 # With a display the Windows program runs under Wine, where its windows and boxes can be
 # seen and answered; without one the native program runs, its output on this terminal.
+# The program writes Windows-1252 text: the terminal gets it as UTF-8, with the run's status.
 ifeq ($(strip $(DISPLAY)),)
 demo: deps build/linux/CMakeCache.txt
-	cmake --build build/linux -j$(JOBS) --target run
+	@{ status=$$( { { cmake --build build/linux -j$(JOBS) --target run; echo $$? >&3; } | \
+		iconv -c -f WINDOWS-1252 -t UTF-8 >&4; } 3>&1 ); } 4>&1; exit $$status
 else
 demo: deps build/linux/CMakeCache.txt build/win32/CMakeCache.txt
 	cmake --build build/linux -j$(JOBS)

@@ -326,6 +326,7 @@ static void CloseOrder(WorkArea* a, NtxOrder* o) {
     Drop(o->topScope);
     Drop(o->bottomScope);
     FreeMemory(o->cache);
+    FreeMemory(o->counts);
     FreeMemory(o);
 }
 
@@ -795,7 +796,11 @@ static uint16_t NtxOrderInfo(WorkArea* a, uint16_t code, OrderParams* p) {
             }
             uint32_t answer = 0;
             if (code == 26) answer = empty ? 0 : NtxKeyCount(o);
-            else if (d->positioned && !empty && d->recordNo <= d->recordCount) answer = NtxKeyPosition(o, d->recordNo);
+            else if (d->positioned && !empty && d->recordNo <= d->recordCount) {
+                uint8_t key[kNtxMaxKey];
+                if ((s = NtxRecordKey(a, o, key)) != 0) return s;
+                answer = NtxKeyPosition(o, key, d->recordNo);
+            }
             o->depth = 0;
             if (value) SetInt(value, (int32_t)answer);
             return 0;

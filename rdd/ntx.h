@@ -39,6 +39,10 @@ struct NtxStackEntry { uint32_t page; uint16_t pos; uint16_t count; };
 
 struct NtxCacheSlot { uint32_t offset; uint8_t bytes[kNtxPage]; };   // offset 0: empty
 
+// The number of keys in the subtree under a page, indexed by page number; valid while gen
+// equals the order's countGen (every page write, header write and dropped cache moves it on).
+struct NtxCountSlot { uint32_t gen; uint32_t keys; };
+
 struct NtxOrder {
     char bag[kMaxPath + 1];       // full path as opened, upper case (for ORDBAGOF)
     char path[kMaxPath + 1];      // the path as opened (for removal)
@@ -72,6 +76,10 @@ struct NtxOrder {
     char condText[kNtxMaxText + 1];
     NtxCacheSlot* cache;          // kNtxCachePages pages, write-through
     uint32_t cacheNext;
+    uint32_t cacheHit;            // the slot found last
+    NtxCountSlot* counts;         // subtree key counts (countSlots entries), or null
+    uint32_t countSlots;
+    uint32_t countGen;
 };
 
 // The pending order condition of ORDCONDSET (one for the process).
@@ -129,9 +137,14 @@ bool NtxHeaderSound(const uint8_t* h, int64_t fileSize);
 void NtxTakeHeader(NtxOrder* o, const uint8_t* h);
 // Reads a page (cached); false when it cannot be read or is not sound.
 bool NtxReadPage(NtxOrder* o, uint32_t offset, uint8_t* page);
+// The cached bytes of a page, read when needed (null as NtxReadPage fails): valid only until
+// the next page read or write of the order.
+const uint8_t* NtxPeekPage(NtxOrder* o, uint32_t offset);
 // Writes a page; 0 or the raised write error's status.
 uint16_t NtxWritePage(WorkArea* a, NtxOrder* o, uint32_t offset, const uint8_t* page);
-void NtxDropCache(NtxOrder* o);
+void NtxDropCache(NtxOrder* o);   // the pages and the subtree counts
+// Forgets every subtree count (the pages may have changed).
+void NtxDropCounts(NtxOrder* o);
 // A page for a new node: the head of the free list, else the file end.
 uint16_t NtxNewPage(WorkArea* a, NtxOrder* o, uint32_t* offset);
 // Puts a page at the head of the free list.
@@ -173,11 +186,16 @@ uint32_t NtxLocate(NtxOrder* o, const uint8_t* key, uint32_t record);
 // stack. 0, 1 (a page could not be read: the corruption error was raised) or a status.
 uint16_t NtxInsert(WorkArea* a, NtxOrder* o, const uint8_t* key, uint32_t record);
 uint16_t NtxDelete(WorkArea* a, NtxOrder* o);
-// Number of keys, and the 1-based position of a record's entry (0 when absent); the n-th
-// entry's record (0 when fewer). These walk the tree in key order.
+// Number of keys, and the 1-based position of the entry of (key, record) (0 when absent); the
+// n-th entry's record (0 when fewer), positioned there. They descend with the subtree counts
+// (remembered between calls); a tree whose counts cannot be taken is walked in key order.
+// The Walk forms always walk (the reference answers).
 uint32_t NtxKeyCount(NtxOrder* o);
-uint32_t NtxKeyPosition(NtxOrder* o, uint32_t record);
+uint32_t NtxKeyPosition(NtxOrder* o, const uint8_t* key, uint32_t record);
 uint32_t NtxKeyAt(NtxOrder* o, uint32_t n);
+uint32_t NtxWalkKeyCount(NtxOrder* o);
+uint32_t NtxWalkKeyPosition(NtxOrder* o, uint32_t record);
+uint32_t NtxWalkKeyAt(NtxOrder* o, uint32_t n);
 
 // ---- keys and building (rdd/ntx_build.cpp) ----------------------------------------------
 

@@ -155,19 +155,34 @@ void NtxTakeHeader(NtxOrder* o, const uint8_t* h) {
 }
 
 // ---- the page cache -------------------------------------------------------------------------
+// Pages read are kept (kNtxCachePages, written through); the subtree counts of rdd/ntx_tree.cpp
+// are forgotten with every write, so they never outlive the pages they were taken from.
+
+void NtxDropCounts(NtxOrder* o) {
+    if (++o->countGen == 0 && o->counts) {   // wrapped: no slot may look valid again
+        memset(o->counts, 0, sizeof(NtxCountSlot) * o->countSlots);
+        o->countGen = 1;
+    }
+}
 
 void NtxDropCache(NtxOrder* o) {
+    NtxDropCounts(o);
     if (!o->cache) return;
     for (int i = 0; i < kNtxCachePages; ++i) o->cache[i].offset = 0;
 }
 
+// The slot of a cached page (the last one found is tried first), or null.
 static NtxCacheSlot* Cached(NtxOrder* o, uint32_t offset) {
-    for (int i = 0; i < kNtxCachePages; ++i)
-        if (o->cache[i].offset == offset) return &o->cache[i];
+    if (o->cache[o->cacheHit].offset == offset) return &o->cache[o->cacheHit];
+    for (uint32_t i = 0; i < kNtxCachePages; ++i)
+        if (o->cache[i].offset == offset) {
+            o->cacheHit = i;
+            return &o->cache[i];
+        }
     return nullptr;
 }
 
-static void Remember(NtxOrder* o, uint32_t offset, const uint8_t* page) {
+static NtxCacheSlot* Remember(NtxOrder* o, uint32_t offset, const uint8_t* page) {
     NtxCacheSlot* s = Cached(o, offset);
     if (!s) {
         s = &o->cache[o->cacheNext];
@@ -175,19 +190,24 @@ static void Remember(NtxOrder* o, uint32_t offset, const uint8_t* page) {
     }
     s->offset = offset;
     memcpy(s->bytes, page, kNtxPage);
+    return s;
+}
+
+const uint8_t* NtxPeekPage(NtxOrder* o, uint32_t offset) {
+    if (o->broken || offset < kNtxPage || offset % kNtxPage || offset >= o->fileEnd) return nullptr;
+    if (!o->cache) o->cache = (NtxCacheSlot*)AllocZeroed(sizeof(NtxCacheSlot) * kNtxCachePages);
+    if (NtxCacheSlot* s = Cached(o, offset)) return s->bytes;
+    uint8_t page[kNtxPage];
+    if (FileSeek(o->file, offset, 0) != (int64_t)offset ||
+        FileReadLong(o->file, page, kNtxPage) != (int32_t)kNtxPage || !PageSound(o, page))
+        return nullptr;
+    return Remember(o, offset, page)->bytes;
 }
 
 bool NtxReadPage(NtxOrder* o, uint32_t offset, uint8_t* page) {
-    if (o->broken || offset < kNtxPage || offset % kNtxPage || offset >= o->fileEnd) return false;
-    if (!o->cache) o->cache = (NtxCacheSlot*)AllocZeroed(sizeof(NtxCacheSlot) * kNtxCachePages);
-    if (NtxCacheSlot* s = Cached(o, offset)) {
-        memcpy(page, s->bytes, kNtxPage);
-        return true;
-    }
-    if (FileSeek(o->file, offset, 0) != (int64_t)offset ||
-        FileReadLong(o->file, page, kNtxPage) != (int32_t)kNtxPage || !PageSound(o, page))
-        return false;
-    Remember(o, offset, page);
+    const uint8_t* cached = NtxPeekPage(o, offset);
+    if (!cached) return false;
+    memcpy(page, cached, kNtxPage);
     return true;
 }
 
@@ -202,6 +222,7 @@ uint16_t NtxCorrupt(WorkArea* a, const char* bag) {
 }
 
 uint16_t NtxWritePage(WorkArea* a, NtxOrder* o, uint32_t offset, const uint8_t* page) {
+    NtxDropCounts(o);
     if (!o->cache) o->cache = (NtxCacheSlot*)AllocZeroed(sizeof(NtxCacheSlot) * kNtxCachePages);
     if (FileSeek(o->file, offset, 0) != (int64_t)offset ||
         FileWriteLong(o->file, page, kNtxPage) != (int32_t)kNtxPage) {
@@ -251,6 +272,7 @@ uint16_t NtxWritePrefix(WorkArea* a, NtxOrder* o) {
     Put16(h + 2, o->version);
     Put32(h + 4, o->root);
     Put32(h + 8, o->firstFree);
+    NtxDropCounts(o);
     if (FileSeek(o->file, 0, 0) != 0 || FileWriteLong(o->file, h, sizeof h) != (int32_t)sizeof h)
         return NtxWriteError(a, o);
     o->headerChanged = 0;

@@ -1,7 +1,7 @@
 // The B-tree of an order: the descent that finds every position, stepping to the next and
 // previous key along the traversal stack, insertion with page splits up to a new root,
 // deletion that replaces an internal key by its predecessor and frees emptied pages, and
-// the in-order walks behind key counts and key positions.
+// key counts and key positions, taken from subtree counts or by walking in key order.
 //
 // The traversal stack holds (page, position, key count) from the root down; the entry on top
 // is the current position. A descent that reaches a page without a result falls back to the
@@ -10,6 +10,7 @@
 #include "rdd/ntx.h"
 #include "lang/nation.h"
 #include "lang/errors.h"
+#include "runtime/memory.h"
 #include <string.h>
 
 namespace xb {
@@ -98,9 +99,9 @@ uint32_t NtxSeek(NtxOrder* o, const uint8_t* key, uint32_t len, NtxMode mode) {
 
 // The item at the top position, read again.
 static uint32_t TakeTop(NtxOrder* o) {
-    uint8_t page[kNtxPage];
     NtxStackEntry& e = o->stack[o->depth - 1];
-    if (!NtxReadPage(o, e.page, page) || e.pos >= PgCount(page)) {
+    const uint8_t* page = NtxPeekPage(o, e.page);
+    if (!page || e.pos >= PgCount(page)) {
         o->depth = 0;
         return 0;
     }
@@ -110,9 +111,9 @@ static uint32_t TakeTop(NtxOrder* o) {
 
 uint32_t NtxNext(NtxOrder* o) {
     if (o->depth == 0) return 0;
-    uint8_t page[kNtxPage];
     NtxStackEntry& e = o->stack[o->depth - 1];
-    if (!NtxReadPage(o, e.page, page)) {
+    const uint8_t* page = NtxPeekPage(o, e.page);   // not used past the descent below
+    if (!page) {
         o->depth = 0;
         return 0;
     }
@@ -299,15 +300,15 @@ uint16_t NtxDelete(WorkArea* a, NtxOrder* o) {
     }
 }
 
-// ---- walks --------------------------------------------------------------------------------
+// ---- walks ----------------------------------------------------------------------------------
 
-uint32_t NtxKeyCount(NtxOrder* o) {
+uint32_t NtxWalkKeyCount(NtxOrder* o) {
     uint32_t n = 0;
     for (uint32_t r = NtxSeek(o, nullptr, 0, NTX_FIRST); r; r = NtxNext(o)) ++n;
     return n;
 }
 
-uint32_t NtxKeyPosition(NtxOrder* o, uint32_t record) {
+uint32_t NtxWalkKeyPosition(NtxOrder* o, uint32_t record) {
     uint32_t n = 0;
     for (uint32_t r = NtxSeek(o, nullptr, 0, NTX_FIRST); r; r = NtxNext(o)) {
         ++n;
@@ -316,11 +317,130 @@ uint32_t NtxKeyPosition(NtxOrder* o, uint32_t record) {
     return 0;
 }
 
-uint32_t NtxKeyAt(NtxOrder* o, uint32_t n) {
+uint32_t NtxWalkKeyAt(NtxOrder* o, uint32_t n) {
     if (n == 0) return 0;
     uint32_t r = NtxSeek(o, nullptr, 0, NTX_FIRST);
     for (uint32_t i = 1; r && i < n; ++i) r = NtxNext(o);
     return r;
+}
+
+// ---- subtree counts -----------------------------------------------------------------------
+// The keys under a page are its own plus those under its children, remembered per page until
+// the next page or header write (NtxDropCounts). A page that cannot be read, a cycle, or a
+// tree deeper than the recursion allows makes the count fail: the callers then walk, so an
+// answer never differs from the walk's.
+
+const int kCountDepth = 64;
+
+static NtxCountSlot* CountSlot(NtxOrder* o, uint32_t offset) {
+    uint32_t n = offset / kNtxPage;
+    if (!o->counts || n >= o->countSlots) {
+        uint32_t slots = o->fileEnd / kNtxPage + 64;
+        if (slots <= n) slots = n + 64;
+        FreeMemory(o->counts);
+        o->counts = (NtxCountSlot*)AllocZeroed(slots * (uint32_t)sizeof(NtxCountSlot));
+        o->countSlots = slots;
+        o->countGen = 1;
+    }
+    return &o->counts[n];
+}
+
+// Keys under the page at offset into *keys; false when they cannot be counted.
+static bool SubtreeKeys(NtxOrder* o, uint32_t offset, uint32_t* path, int depth, uint32_t* keys) {
+    NtxCountSlot* slot = CountSlot(o, offset);
+    if (slot->gen == o->countGen) {
+        *keys = slot->keys;
+        return true;
+    }
+    if (depth >= kCountDepth) return false;
+    for (int i = 0; i < depth; ++i)
+        if (path[i] == offset) return false;
+    uint8_t page[kNtxPage];
+    if (!NtxReadPage(o, offset, page)) return false;
+    path[depth] = offset;
+    int n = PgCount(page);
+    uint32_t total = (uint32_t)n;
+    for (int i = 0; i <= n; ++i) {
+        uint32_t child = PgChild(page, i), below;
+        if (!child) continue;
+        if (!SubtreeKeys(o, child, path, depth + 1, &below)) return false;
+        total += below;
+    }
+    slot = CountSlot(o, offset);   // the table may have been made again below
+    *slot = {o->countGen, total};
+    *keys = total;
+    return true;
+}
+
+static bool ChildKeys(NtxOrder* o, const uint8_t* page, int i, uint32_t* keys) {
+    uint32_t path[kCountDepth];
+    uint32_t child = PgChild(page, i);
+    *keys = 0;
+    return !child || SubtreeKeys(o, child, path, 0, keys);
+}
+
+uint32_t NtxKeyCount(NtxOrder* o) {
+    uint32_t path[kCountDepth], keys;
+    o->depth = 0;
+    if (o->broken || !SubtreeKeys(o, o->root, path, 0, &keys)) return NtxWalkKeyCount(o);
+    return keys;
+}
+
+// The 1-based position of the entry on top of the stack: on each page of the path, the keys
+// and subtrees before the position taken, and on the last page the subtree left of the entry.
+static bool StackRank(NtxOrder* o, uint32_t* rank) {
+    uint8_t page[kNtxPage];
+    uint32_t r = 1;
+    for (int l = 0; l < o->depth; ++l) {
+        const NtxStackEntry& e = o->stack[l];
+        if (!NtxReadPage(o, e.page, page) || e.pos > PgCount(page)) return false;
+        int last = l == o->depth - 1 ? e.pos : e.pos - 1;
+        r += e.pos;
+        for (int i = 0; i <= last; ++i) {
+            uint32_t keys;
+            if (!ChildKeys(o, page, i, &keys)) return false;
+            r += keys;
+        }
+    }
+    *rank = r;
+    return true;
+}
+
+uint32_t NtxKeyPosition(NtxOrder* o, const uint8_t* key, uint32_t record) {
+    uint32_t rank;
+    if (!o->broken && NtxLocate(o, key, record) && StackRank(o, &rank)) return rank;
+    return NtxWalkKeyPosition(o, record);
+}
+
+// Descends to the n-th key by the subtree counts, leaving the stack on it as a descent would.
+uint32_t NtxKeyAt(NtxOrder* o, uint32_t n) {
+    o->depth = 0;
+    if (n == 0) return 0;
+    uint8_t page[kNtxPage];
+    uint32_t at = o->root, left = n;
+    while (!o->broken && o->depth < kNtxStackMax && !OnPath(o, at) && NtxReadPage(o, at, page)) {
+        int count = PgCount(page), i = 0;
+        uint32_t keys = 0;
+        bool fail = false, down = false;
+        for (; i <= count; ++i) {
+            if (!ChildKeys(o, page, i, &keys)) { fail = true; break; }
+            if (left <= keys) { down = true; break; }
+            left -= keys;
+            if (i < count && --left == 0) break;
+        }
+        if (fail) break;
+        if (i > count) {   // fewer keys than n
+            o->depth = 0;
+            return 0;
+        }
+        o->stack[o->depth++] = {at, (uint16_t)i, (uint16_t)count};
+        if (!down) {
+            Take(o, page, i);
+            return o->curRecord;
+        }
+        at = PgChild(page, i);
+    }
+    return NtxWalkKeyAt(o, n);
 }
 
 }  // namespace xb

@@ -7,7 +7,14 @@
 //   NTXPOKE(file, offset, bytes)                  overwrites bytes (to make corrupt files)
 //   NTXCOPY(from, to)                             copies a file
 //   NTXSIZE(file)                                 the file size
+//   NTXWALK(n, record)                            {key count, record of the n-th key,
+//                                                 position of record} of the controlling
+//                                                 order, found by walking it in key order
+//                                                 (what ORDKEYCOUNT, ORDKEYGOTO and
+//                                                 ORDKEYNO must answer)
+#include "rdd/ntx.h"
 #include "runtime/extend.h"
+#include "runtime/memory.h"
 #include "runtime/vm.h"
 #include <stdio.h>
 #include <string.h>
@@ -86,11 +93,27 @@ static void Native_NTXSIZE() {
     ReturnLong((int32_t)n);
 }
 
+static void Native_NTXWALK() {
+    WorkArea* a = CurrentArea();
+    NtxOrder* o = a ? NtxControlling(a) : nullptr;
+    uint32_t answers[3] = {};
+    if (o) {
+        NtxLockGuard lock(a, o);
+        if (lock.status) return;
+        answers[0] = NtxWalkKeyCount(o);
+        answers[1] = NtxWalkKeyAt(o, (uint32_t)ParamLong(1));
+        answers[2] = NtxWalkKeyPosition(o, (uint32_t)ParamLong(2));
+        o->depth = 0;   // the order's position is the area's again
+    }
+    NewArray(3);
+    for (uint32_t i = 0; i < 3; ++i) SetInt(ArrayElement(ReturnItem(), i + 1), (int32_t)answers[i]);
+}
+
 XB_SYMBOLS SymbolRecord kNtxTestNatives[] = {
     {}, {"NTXU16", 0, {Native_NTXU16}}, {"NTXU32", 0, {Native_NTXU32}},
     {"NTXTEXT", 0, {Native_NTXTEXT}}, {"NTXPAGE", 0, {Native_NTXPAGE}},
     {"NTXPOKE", 0, {Native_NTXPOKE}}, {"NTXSIZE", 0, {Native_NTXSIZE}},
-    {"NTXCOPY", 0, {Native_NTXCOPY}},
+    {"NTXCOPY", 0, {Native_NTXCOPY}}, {"NTXWALK", 0, {Native_NTXWALK}},
 };
 
 }  // namespace xb

@@ -1,0 +1,16 @@
+// Benchmark: walks the order bench.ntx (made by ntxbuild.prg) from the top to the end with
+// DBSKIP. Prints the number of records and a checksum of their order,
+// c = (31 c + record) mod 1000003. bench/sqlite.c "order" scans its index the same way.
+PROCEDURE Main()
+   LOCAL n := 0, c := 0
+   DbUseArea(.F., "DBFNTX", "bench", , .F.)
+   OrdListAdd("bench")
+   DbGoTop()
+   DO WHILE !Eof()
+      n++
+      c := Int((c * 31 + RecNo()) % 1000003)
+      DbSkip()
+   ENDDO
+   QOut(n, c)
+   DbCloseArea()
+RETURN
