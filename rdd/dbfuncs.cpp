@@ -194,30 +194,19 @@ static void Native_DBSEEK() {
 }
 
 // Flags and counts with their no-table answers (also the instructions' answers).
-bool AreaBof() {
+typedef uint16_t (*FlagSlot)(WorkArea*, int16_t*);
+
+// A flag of the current area through one of its slots, or `none` without a table.
+static bool AreaFlag(FlagSlot RddMethods::*slot, int16_t none) {
     WorkArea* a = CurrentArea();
-    int16_t f = 1;
-    if (a) a->methods->Bof(a, &f);
+    int16_t f = none;
+    if (a) (a->methods->*slot)(a, &f);
     return f != 0;
 }
-bool AreaEof() {
-    WorkArea* a = CurrentArea();
-    int16_t f = 1;
-    if (a) a->methods->Eof(a, &f);
-    return f != 0;
-}
-bool AreaFound() {
-    WorkArea* a = CurrentArea();
-    int16_t f = 0;
-    if (a) a->methods->Found(a, &f);
-    return f != 0;
-}
-bool AreaDeleted() {
-    WorkArea* a = CurrentArea();
-    int16_t f = 0;
-    if (a) a->methods->Deleted(a, &f);
-    return f != 0;
-}
+bool AreaBof() { return AreaFlag(&RddMethods::Bof, 1); }
+bool AreaEof() { return AreaFlag(&RddMethods::Eof, 1); }
+bool AreaFound() { return AreaFlag(&RddMethods::Found, 0); }
+bool AreaDeleted() { return AreaFlag(&RddMethods::Deleted, 0); }
 int32_t AreaFieldCount() {
     WorkArea* a = CurrentArea();
     uint16_t n = 0;

@@ -1,6 +1,8 @@
 // Output of a finished module: the GNU assembler text (symbol records in the symbol area,
 // entry stubs in .text each followed by its p-code) and the readable listing used by dumps.
 #include "internal.h"
+#include <errno.h>
+#include <fstream>
 #include <stdio.h>
 #include <string.h>
 
@@ -218,6 +220,31 @@ std::string Module::dump() const {
         }
     }
     return s;
+}
+
+
+bool WriteModules(const std::vector<std::unique_ptr<Module>>& modules, const std::string& path,
+                  const char* tool) {
+    std::string s;
+    for (const auto& m : modules) s += m->emitAssembly();
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << s;
+        out.close();
+        if (!out) {
+            fprintf(stderr, "%s: cannot write %s\n", tool, tmp.c_str());
+            remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (rename(tmp.c_str(), path.c_str()) != 0) {
+        fprintf(stderr, "%s: cannot rename %s to %s: %s\n", tool, tmp.c_str(), path.c_str(),
+                strerror(errno));
+        remove(tmp.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace xbc

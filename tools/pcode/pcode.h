@@ -127,4 +127,10 @@ struct ListingLine {
 std::vector<ListingLine> Disassemble(const std::vector<uint8_t>& code,
                                      const std::vector<Module::Record>* records);
 
+// The tools' last step: the finished modules' assembler text written to `path` through a
+// temporary file renamed into place, so a failed write never leaves a partial output.
+// Messages name `tool`; false after a failure (the message is on standard error).
+bool WriteModules(const std::vector<std::unique_ptr<Module>>& modules, const std::string& path,
+                  const char* tool);
+
 }  // namespace xbc

@@ -57,24 +57,5 @@ int main(int argc, char** argv) {
         for (const auto& m : r.modules) std::cout << m->dump();
         if (output.empty()) return 0;
     }
-    std::string s;
-    for (const auto& m : r.modules) s += m->emitAssembly();
-    const std::string tmp = output + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << s;
-        out.close();
-        if (!out) {
-            fprintf(stderr, "xbasm: cannot write %s\n", tmp.c_str());
-            remove(tmp.c_str());
-            return 1;
-        }
-    }
-    if (rename(tmp.c_str(), output.c_str()) != 0) {
-        fprintf(stderr, "xbasm: cannot rename %s to %s: %s\n", tmp.c_str(), output.c_str(),
-                strerror(errno));
-        remove(tmp.c_str());
-        return 1;
-    }
-    return 0;
+    return xbc::WriteModules(r.modules, output, "xbasm") ? 0 : 1;
 }
