@@ -262,3 +262,26 @@ function(xb_add_case name)
     math(EXPR limit "${XB_CASE_TIMEOUT} + 30")
     set_tests_properties(${name} PROPERTIES TIMEOUT ${limit})
 endfunction()
+
+# xb_add_program_case(<case> PROGRAM <target> STEM <stem> [EXIT <n>] SOURCES <src>...)
+#   A test program built from SOURCES with the test support (tests/support) linked in, and
+#   its case: the exit code <n> (default 0), standard output compared with <stem>.out and
+#   Error.txt with <stem>.err when those files exist in the current source directory; with
+#   no <stem>.err no Error.txt may appear.
+function(xb_add_program_case name)
+    cmake_parse_arguments(PARSE_ARGV 1 XT "" "PROGRAM;STEM;EXIT" "SOURCES")
+    if(NOT DEFINED XT_EXIT)
+        set(XT_EXIT 0)
+    endif()
+    xb_add_program(${XT_PROGRAM} SOURCES ${XT_SOURCES} ${XB_ROOT}/tests/support/testsupport.cpp)
+    set(expect EXPECT_EXIT ${XT_EXIT})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${XT_STEM}.out)
+        list(APPEND expect EXPECT_STDOUT ${XT_STEM}.out STDOUT_ON_WIN32)
+    endif()
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${XT_STEM}.err)
+        list(APPEND expect EXPECT_ERRORTXT ${XT_STEM}.err)
+    else()
+        list(APPEND expect NO_ERRORTXT)
+    endif()
+    xb_add_case(${name} PROGRAM ${XT_PROGRAM} ${expect})
+endfunction()
