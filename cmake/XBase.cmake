@@ -285,3 +285,39 @@ function(xb_add_program_case name)
     endif()
     xb_add_case(${name} PROGRAM ${XT_PROGRAM} ${expect})
 endfunction()
+
+# xb_add_program_cases(<prefix> PROGRAM_PREFIX <p> ROWS "<name>|<m1,m2...>|<exit>"...)
+#   One xb_add_program_case per row: case <prefix>_<name>, program <p>_<name> made of the
+#   modules <m1>.xa, <m2>.xa, ... (in that order), expected files <name>.out / <name>.err.
+function(xb_add_program_cases prefix)
+    cmake_parse_arguments(PARSE_ARGV 1 XR "" "PROGRAM_PREFIX" "ROWS")
+    foreach(row IN LISTS XR_ROWS)
+        string(REPLACE "|" ";" row "${row}")
+        list(GET row 0 name)
+        list(GET row 1 modules)
+        list(GET row 2 code)
+        string(REPLACE "," ";" modules "${modules}")
+        list(TRANSFORM modules APPEND .xa)
+        xb_add_program_case(${prefix}_${name} PROGRAM ${XR_PROGRAM_PREFIX}_${name} STEM ${name}
+                            EXIT ${code} SOURCES ${modules})
+    endforeach()
+endfunction()
+
+# xb_add_error_cases(<prefix> PROGRAM <target> ROWS "<name>|<subcode>|<function>|<line>"...)
+#   One test per row running <target> with the argument <name>: its error report must name
+#   BASE/<subcode>, the function and MAIN(<line>), with no sanitizer report.
+function(xb_add_error_cases prefix)
+    cmake_parse_arguments(PARSE_ARGV 1 XE "" "PROGRAM" "ROWS")
+    foreach(row IN LISTS XE_ROWS)
+        string(REPLACE "|" ";" row "${row}")
+        list(GET row 0 name)
+        list(GET row 1 subcode)
+        list(GET row 2 fn)
+        list(GET row 3 line)
+        add_test(NAME ${prefix}_error_${name} COMMAND ${XE_PROGRAM} ${name})
+        set_tests_properties(${prefix}_error_${name} PROPERTIES
+            PASS_REGULAR_EXPRESSION "BASE/${subcode} [^\n]*${fn}.*MAIN\\(${line}\\)"
+            FAIL_REGULAR_EXPRESSION "AddressSanitizer|runtime error"
+            TIMEOUT 60)
+    endforeach()
+endfunction()
