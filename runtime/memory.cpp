@@ -1,18 +1,25 @@
 // The tracking allocator over the private heap, heap values (strings, arrays, code blocks) and
 // the mark-and-sweep garbage collector.
 //
-// Every allocation carries a BlockHeader linked into one list (newest first), so the byte
-// count is exact and teardown can free whatever is left. Values live in GC blocks on the
-// all-values list.
+// Every allocation carries a BlockHeader recording its size and use, so the byte count is
+// exact. Large blocks are linked into one list (newest first) so teardown can free whatever
+// is left. Small blocks (up to 256 bytes with their header) come from per-size free lists
+// carved out of 64 KB slabs: they stay off the block list, since its links would make every
+// free touch two other blocks, and teardown releases the slabs instead. A slab is a run of
+// blocks each of which is as long as its header's size says, so it can be walked in address
+// order.
 //
-// Marking needs no memory and no native recursion: a visited GC block is appended to the tail
-// of the all-values list, and a cursor walks that list from its head, scanning each array's
-// elements and each code block's detached locals as it passes them; blocks reached from there
-// are appended behind the cursor. The list itself is the work queue, so arbitrarily deep
-// nesting costs neither C stack nor a mark stack that could fail to grow.
+// Values live in GC blocks (a string's text follows its GC block in the same allocation).
+// A value in a small block is found by walking the slabs, a value in a large block is on the
+// large-values list. Marking needs no memory and no native recursion: a visited array or
+// code block is pushed on a stack linked through its GC block, and the marker pops and scans
+// it; strings refer to nothing and are only marked. The sweep walks the slabs in address
+// order (sequential reads, where following a list would miss the cache at every value) and
+// the large-values list, releasing what was not visited.
 #include "runtime/memory.h"
 #include "runtime/vm.h"
 #include "lang/errors.h"
+#include <assert.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -22,26 +29,67 @@ namespace {
 
 const uint16_t kErrNoMemory = 5304;
 const uint16_t kErrNoHeader = 660;
-const uint32_t kGcThreshold = 4000000;   // growth in bytes that triggers a collection
+const uint32_t kGcThreshold = 4000000;   // least growth in bytes that triggers a collection
 const uint32_t kArraySpare = 64;         // spare element slots of a new or grown array
 
-BlockHeader* g_head = nullptr;   // newest block
+BlockHeader* g_head = nullptr;   // newest large block
 uint32_t g_bytes = 0;            // sum of requested sizes of the live blocks
 
-GcBlock* g_values = nullptr;     // all-values list head (newest first between collections)
-GcBlock* g_valuesTail = nullptr;
+// Small blocks. Under AddressSanitizer every block goes to the platform heap, so that the
+// sanitizer sees each allocation and free on its own.
+#if defined(__SANITIZE_ADDRESS__)
+const bool kPooling = false;
+#else
+const bool kPooling = true;
+#endif
+enum : uint32_t { kUseRaw = 0, kUseValue = 1, kUseFree = 2 };   // BlockHeader::use
+const uint32_t kSmallMax = 256;      // largest pooled block, header included
+const uint32_t kSlabBytes = 65536;
+struct Slab {
+    Slab* next;
+    char* end;                       // end of the carved blocks once the slab is full
+    uint32_t pad[2];                 // blocks start 16-aligned after it
+};
+static_assert(sizeof(Slab) == 16, "slab header is 16 bytes");
+BlockHeader* g_free[kSmallMax / 16 + 1];   // free list per size in 16-byte units
+Slab* g_slabs = nullptr;
+char* g_carve = nullptr;             // unused tail of the newest slab
+char* g_carveEnd = nullptr;
+uint32_t g_smallBytes = 0;           // requested sizes of the live small blocks
+
+GcBlock* g_large = nullptr;      // values in large blocks, linked through next
 uint32_t g_valueCount = 0;
 uint8_t g_mark = 0;
 uint32_t g_bytesAfterGc = 0;
 bool g_collecting = false;
+uint32_t g_collections = 0;      // collections and teardowns so far
 
-// Unvisited list during a collection.
-GcBlock* g_unvisited = nullptr;
+// Visited arrays and code blocks still to scan, linked through prev.
+GcBlock* g_gray = nullptr;
 
 // Root providers: a plain array beside the tracked heap, grown by doubling.
 RootProvider* g_providers = nullptr;
 uint32_t g_providerCount = 0;
 uint32_t g_providerCap = 0;
+
+// The growth that triggers the next collection: 4,000,000 bytes, or half the bytes that were
+// live after the last collection when that is more. A collection marks every live value, so
+// with a fixed step a large heap would be marked again after every few megabytes (quadratic
+// in the heap size); growing the step with the heap keeps the collector's share of the work
+// bounded. Heaps below 8,000,000 bytes (the stack and tables included) are collected exactly
+// as often as with the fixed step.
+inline uint32_t GrowthTrigger() {
+    uint32_t half = g_bytesAfterGc / 2;
+    return half > kGcThreshold ? half : kGcThreshold;
+}
+
+// The threshold check of value creation and of the idle event, inline on the hot paths.
+inline bool GrowthReached() {
+    return g_bytes > g_bytesAfterGc && g_bytes - g_bytesAfterGc >= GrowthTrigger();
+}
+inline void ThresholdCheck() {
+    if (GrowthReached()) CollectGarbage(false);
+}
 
 inline BlockHeader* HeaderOf(void* p) { return (BlockHeader*)p - 1; }
 inline void* UserOf(BlockHeader* b) { return b + 1; }
@@ -56,6 +104,30 @@ void LinkNewest(BlockHeader* b) {
 void Unlink(BlockHeader* b) {
     if (b->prev) b->prev->next = b->next; else g_head = b->next;
     if (b->next) b->next->prev = b->prev;
+}
+
+// The free list a block of `size` requested bytes belongs to, in 16-byte units of the block
+// with its header; 0 for a large block.
+inline uint32_t SmallClass(uint32_t size) {
+    return kPooling && size <= kSmallMax - sizeof(BlockHeader)
+               ? (size + (uint32_t)sizeof(BlockHeader) + 15) / 16 : 0;
+}
+
+BlockHeader* CarveSmall(uint32_t units) {
+    uint32_t bytes = units * 16;
+    if ((uint32_t)(g_carveEnd - g_carve) < bytes) {
+        Slab* slab = (Slab*)PlatformAlloc(kSlabBytes);
+        if (!slab) FatalError(kErrNoMemory);
+        if (g_slabs) g_slabs->end = g_carve;
+        slab->next = g_slabs;
+        slab->end = nullptr;
+        g_slabs = slab;
+        g_carve = (char*)(slab + 1);
+        g_carveEnd = (char*)slab + kSlabBytes;
+    }
+    BlockHeader* b = (BlockHeader*)g_carve;
+    g_carve += bytes;
+    return b;
 }
 
 }  // namespace
@@ -87,7 +159,17 @@ void HeapDestroy() {
         b = next;
     }
     g_head = nullptr;
-    g_values = g_valuesTail = nullptr;
+    g_bytes -= g_smallBytes;
+    g_smallBytes = 0;
+    ++g_collections;
+    while (g_slabs) {
+        Slab* next = g_slabs->next;
+        PlatformFree(g_slabs);
+        g_slabs = next;
+    }
+    memset(g_free, 0, sizeof g_free);
+    g_carve = g_carveEnd = nullptr;
+    g_large = nullptr;
     g_valueCount = 0;
     g_bytesAfterGc = 0;
     PlatformHeapClose();
@@ -100,10 +182,24 @@ void HeapDestroy() {
 }
 
 void* Alloc(uint32_t size) {
+    if (uint32_t units = SmallClass(size)) {
+        BlockHeader* b = g_free[units];
+        if (b) {
+            g_free[units] = b->next;
+            __builtin_prefetch(b->next, 1);   // the block the next request of this size takes
+        } else {
+            b = CarveSmall(units);
+        }
+        b->size = size;
+        b->use = kUseRaw;
+        g_bytes += size;
+        g_smallBytes += size;
+        return UserOf(b);
+    }
     BlockHeader* b = (BlockHeader*)PlatformAlloc(SizeAdd(size, sizeof(BlockHeader)));
     if (!b) FatalError(kErrNoMemory);
     b->size = size;
-    b->pad = 0;
+    b->use = kUseRaw;
     LinkNewest(b);
     g_bytes += size;
     return UserOf(b);
@@ -119,6 +215,19 @@ void* Realloc(void* p, uint32_t size) {
     if (!p) return Alloc(size);
     BlockHeader* old = HeaderOf(p);
     uint32_t oldSize = old->size;
+    uint32_t oldUnits = SmallClass(oldSize), units = SmallClass(size);
+    if (oldUnits && oldUnits == units) {   // still fits its small block
+        old->size = size;
+        g_bytes = g_bytes - oldSize + size;
+        g_smallBytes = g_smallBytes - oldSize + size;
+        return p;
+    }
+    if (oldUnits || units) {               // moves between a small and another block
+        void* q = Alloc(size);
+        memcpy(q, p, oldSize < size ? oldSize : size);
+        FreeMemory(p);
+        return q;
+    }
     BlockHeader* b = (BlockHeader*)PlatformRealloc(old, SizeAdd(size, sizeof(BlockHeader)));
     if (!b) FatalError(kErrNoMemory);
     // The links inside the moved header are still valid; repoint the neighbours at it.
@@ -132,8 +241,15 @@ void* Realloc(void* p, uint32_t size) {
 void FreeMemory(void* p) {
     if (!p) return;
     BlockHeader* b = HeaderOf(p);
-    Unlink(b);
     g_bytes -= b->size;
+    if (uint32_t units = SmallClass(b->size)) {
+        g_smallBytes -= b->size;
+        b->use = kUseFree;
+        b->next = g_free[units];
+        g_free[units] = b;
+        return;
+    }
+    Unlink(b);
     PlatformFree(b);
 }
 
@@ -143,21 +259,36 @@ uint32_t AllocatedBytes() { return g_bytes; }
 
 namespace {
 
-// Runs the threshold check, then takes a GC block linked at the head of the all-values list.
-// The destination is cleared first: it may be a root slot whose old contents are stale.
-ValueHeader* NewValue(uint8_t kind, Item* out) {
-    SetNil(out ? out : ReturnItem());
-    CollectGarbage(false);
-    GcBlock* g = (GcBlock*)AllocZeroed(sizeof(GcBlock));
+// A GC block with `extra` bytes after it (a string's text), not yet a value: a collection
+// before LinkValue does not see it.
+GcBlock* AllocValue(uint32_t extra) {
+    GcBlock* g = (GcBlock*)Alloc(SizeAdd(sizeof(GcBlock), extra));
+    memset(g, 0, sizeof(GcBlock));
+    return g;
+}
+
+// Makes a GC block a value: marked as a value in its header (where the sweep of the slabs
+// finds it), or put on the large-values list.
+ValueHeader* LinkValue(GcBlock* g, uint8_t kind) {
     g->kind = kind;
     // A value made while a collection runs (by a root provider) counts as already visited.
     g->mark = g_collecting ? (uint8_t)(g_mark ^ 1) : g_mark;
-    g->prev = nullptr;
-    g->next = g_values;
-    if (g_values) g_values->prev = g; else g_valuesTail = g;
-    g_values = g;
+    BlockHeader* b = HeaderOf(g);
+    b->use = kUseValue;
+    if (!SmallClass(b->size)) {
+        g->next = g_large;
+        g_large = g;
+    }
     ++g_valueCount;
     return &g->hdr;
+}
+
+// Runs the threshold check, then makes a GC block a value.
+// The destination is cleared first: it may be a root slot whose old contents are stale.
+ValueHeader* NewValue(uint8_t kind, Item* out) {
+    SetNil(out ? out : ReturnItem());
+    ThresholdCheck();
+    return LinkValue(AllocValue(0), kind);
 }
 
 // Writes the value's Item (clearing the object fields of the payload) into out or the
@@ -185,9 +316,12 @@ Item* NewElements(uint32_t capacity, uint32_t length) {
 }  // namespace
 
 char* NewString(uint32_t length, Item* out) {
-    uint32_t bytes = SizeAdd(length, 1);
-    ValueHeader* h = NewValue(GK_STRING, out);
-    char* text = (char*)Alloc(bytes);
+    uint32_t extra = SizeAdd(length, 1);
+    SetNil(out ? out : ReturnItem());
+    ThresholdCheck();
+    GcBlock* g = AllocValue(extra);
+    char* text = (char*)(g + 1);
+    ValueHeader* h = LinkValue(g, GK_STRING);
     text[length] = 0;
     h->length = length;
     h->data = text;
@@ -197,11 +331,14 @@ char* NewString(uint32_t length, Item* out) {
 
 void NewStringFrom(const char* bytes, uint32_t length, Item* out) {
     // The text is copied before the threshold check, so the source may be a value that no
-    // root holds any more (a string just popped off the stack).
-    char* text = (char*)Alloc(SizeAdd(length, 1));
+    // root holds any more (a string just popped off the stack); the block is linked after it.
+    GcBlock* g = AllocValue(SizeAdd(length, 1));
+    char* text = (char*)(g + 1);
     if (length) memcpy(text, bytes, length);
     text[length] = 0;
-    ValueHeader* h = NewValue(GK_STRING, out);
+    SetNil(out ? out : ReturnItem());
+    ThresholdCheck();
+    ValueHeader* h = LinkValue(g, GK_STRING);
     h->length = length;
     h->data = text;
     PutString(out, h);
@@ -300,20 +437,17 @@ bool ArraySet(Item* array, uint32_t i, const Item* value) {
 
 namespace {
 
-// Moves an unvisited GC block to the tail of the all-values list, where the scan finds it.
+// Marks a GC block as visited; an array or code block goes on the stack of blocks to scan.
 void Visit(ValueHeader* h) {
     GcBlock* g = GcOf(h);
     if (g->mark != g_mark) return;   // already visited in this collection
     g->mark = (uint8_t)(g_mark ^ 1);
-    if (g->prev) g->prev->next = g->next; else g_unvisited = g->next;
-    if (g->next) g->next->prev = g->prev;
-    g->next = nullptr;
-    g->prev = g_valuesTail;
-    if (g_valuesTail) g_valuesTail->next = g; else g_values = g;
-    g_valuesTail = g;
+    if (g->kind == GK_STRING || g->kind == GK_CONSTSTRING) return;
+    g->prev = g_gray;
+    g_gray = g;
 }
 
-void MarkItem(Item* it) {
+inline void MarkItemInline(Item* it) {
     if (it->type & T_ITEMREF) {
         it = it->u.ref;
         if (!it) return;
@@ -325,11 +459,18 @@ void MarkItem(Item* it) {
     if ((it->type & M_HEAP) && it->u.hdr) Visit(it->u.hdr);
 }
 
+void MarkItem(Item* it) { MarkItemInline(it); }
+
 // Marks what a visited block refers to.
 void Scan(GcBlock* g) {
     if (g->kind == GK_ARRAY) {
         Item* e = (Item*)g->hdr.data;
-        for (uint32_t i = 0; i < g->hdr.length; ++i) MarkItem(&e[i]);
+        // The GC blocks of the elements a few places ahead are fetched while these are marked.
+        const uint32_t ahead = 8;
+        for (uint32_t i = 0, n = g->hdr.length; i < n; ++i) {
+            if (i + ahead < n && (e[i + ahead].type & M_HEAP)) __builtin_prefetch(e[i + ahead].u.hdr);
+            MarkItemInline(&e[i]);
+        }
     } else if (g->kind == GK_BLOCK) {
         BlockBody* body = (BlockBody*)g->hdr.data;
         if (body && IsArray(&body->detached)) MarkItem(&body->detached);
@@ -338,7 +479,6 @@ void Scan(GcBlock* g) {
 
 void Release(GcBlock* g) {
     switch (g->kind) {
-    case GK_STRING:
     case GK_ARRAY:
         FreeMemory(g->hdr.data);
         break;
@@ -348,42 +488,68 @@ void Release(GcBlock* g) {
         FreeMemory(body);
         break;
     }
-    default:   // constant string: the text belongs to the p-code
+    default:   // string: the text is inside the GC block; constant: it belongs to the p-code
         break;
     }
     FreeMemory(g);
 }
 
+
+// Releases the values of one slab that were not visited.
+void SweepSlab(Slab* slab, char* end) {
+    for (char* p = (char*)(slab + 1); p < end;) {
+        BlockHeader* b = (BlockHeader*)p;
+        uint32_t units = SmallClass(b->size);
+        assert(units != 0);
+        if (b->use == kUseValue) {
+            GcBlock* g = (GcBlock*)UserOf(b);
+            if (g->mark == g_mark) {
+                Release(g);
+                --g_valueCount;
+            }
+        }
+        p += units * 16;
+    }
+}
+
 }  // namespace
 
 void CollectGarbage(bool forced) {
-    if (!g_values || g_collecting) return;
-    if (!forced && (g_bytes <= g_bytesAfterGc || g_bytes - g_bytesAfterGc < kGcThreshold)) return;
+    if (!g_valueCount || g_collecting) return;
+    if (!forced && !GrowthReached()) return;
     g_collecting = true;
-
-    g_unvisited = g_values;
-    g_values = g_valuesTail = nullptr;
 
     MarkMemvarRoots(MarkItem);
     MarkStackRoots(MarkItem);
     for (uint32_t i = 0; i < g_providerCount; ++i) g_providers[i](MarkItem);
-    for (GcBlock* g = g_values; g; g = g->next) Scan(g);
-
-    GcBlock* g = g_unvisited;
-    while (g) {
-        GcBlock* next = g->next;
-        Release(g);
-        --g_valueCount;
-        g = next;
+    while (g_gray) {
+        GcBlock* g = g_gray;
+        g_gray = g->prev;
+        Scan(g);
     }
-    g_unvisited = nullptr;
+
+    // Releasing frees blocks the walk may still reach (element storage, block bodies); each
+    // keeps its size, so the walk steps over it.
+    for (Slab* slab = g_slabs; slab; slab = slab->next)
+        SweepSlab(slab, slab == g_slabs ? g_carve : slab->end);
+    GcBlock** link = &g_large;
+    while (GcBlock* g = *link) {
+        if (g->mark == g_mark) {
+            *link = g->next;
+            Release(g);
+            --g_valueCount;
+        } else {
+            link = &g->next;
+        }
+    }
 
     g_mark ^= 1;
     g_bytesAfterGc = g_bytes;
+    ++g_collections;
     g_collecting = false;
 }
 
-void GcIdleCheck() { CollectGarbage(false); }
+void GcIdleCheck() { ThresholdCheck(); }
 
 void AddRootProvider(RootProvider p) {
     if (g_providerCount == g_providerCap) {
@@ -397,5 +563,7 @@ void AddRootProvider(RootProvider p) {
 }
 
 uint32_t LiveValueCount() { return g_valueCount; }
+
+uint32_t CollectionCount() { return g_collections; }
 
 }  // namespace xb

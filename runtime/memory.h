@@ -3,14 +3,17 @@
 //
 // Block header in front of every allocation (16 bytes, callers see the address after it):
 //    0  u32 size      size requested by the caller
-//    4  ptr next      next block (towards older blocks)
-//    8  ptr previous  previous block (towards newer blocks); null for the newest
-//   12  u32 (pad)     keeps allocations 8-aligned
+//    4  ptr next      large block: next block (towards older blocks); free small block: next
+//                     free block of its size
+//    8  ptr previous  large block: previous block (towards newer blocks), null for the newest
+//   12  u32 use       0 raw storage, 1 GC block of a value, 2 free small block
 // GC block (itself an allocation):
 //    0  u8 kind (1 owned string, 2 constant string, 3 array, 4 code block)
 //    1  u8 mark
-//    4  ptr previous, 8 ptr next on its list
+//    4  ptr previous  link of the marker's stack of blocks to scan
+//    8  ptr next      link of the large-values list
 //   12  ValueHeader (24 bytes)
+//   36  an owned string's text, zero-terminated
 #pragma once
 #include "item.h"
 
@@ -20,7 +23,7 @@ struct BlockHeader {
     uint32_t size;
     BlockHeader* next;
     BlockHeader* prev;
-    uint32_t pad;
+    uint32_t use;
 };
 static_assert(sizeof(BlockHeader) == 16, "block header is 16 bytes");
 
@@ -81,6 +84,9 @@ void GcIdleCheck();            // the idle routine: CollectGarbage(false)
 typedef void (*MarkFn)(Item* it);
 typedef void (*RootProvider)(MarkFn mark);
 void AddRootProvider(RootProvider p);
-uint32_t LiveValueCount();     // number of GC blocks on the all-values list (tests, leak checks)
+uint32_t LiveValueCount();     // number of values alive (tests, leak checks)
+// Counts collections (and heap teardowns): a value made since the count last changed has not
+// been freed, so a cache may hold it weakly by remembering the count with it.
+uint32_t CollectionCount();
 
 }  // namespace xb

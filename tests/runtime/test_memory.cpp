@@ -9,6 +9,7 @@
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
+#include <string>
 #include <vector>
 #if defined(__linux__)
 #include <sys/resource.h>
@@ -47,7 +48,8 @@ void TestByteCountExact() {
     for (int step = 0; step < 4000; ++step) {
         uint32_t op = next() % 3;
         if (op == 0 || live.empty()) {
-            Block b{nullptr, next() % 3000, (uint8_t)next()};
+            // Mostly small blocks (pooled), some large ones, so reallocations cross over.
+            Block b{nullptr, next() % 4 ? next() % 300 : next() % 3000, (uint8_t)next()};
             if (step % 7 == 0) b.size = 0;
             b.p = (uint8_t*)Alloc(b.size);
             memset(b.p, b.fill, b.size);
@@ -259,6 +261,43 @@ void TestStringLoopReclaimed() {
     CHECK_EQ(StrData(s)[n], 0);
     // Collections ran along the way: growth stayed near the threshold.
     CHECK(peak < bytes + 4000000 + 3 * (n + 100));
+    Pop();
+    CollectGarbage(true);
+    CHECK_EQ(AllocatedBytes(), bytes);
+    CHECK_EQ(LiveValueCount(), values);
+}
+
+// Strings of every size between arrays: collections free exactly the dropped ones, and the
+// survivors' texts (inside their value blocks, small and large) stay intact.
+void TestMixedSurvivors() {
+    CollectGarbage(true);
+    const uint32_t bytes = AllocatedBytes(), values = LiveValueCount();
+    const uint32_t n = 2000;
+    Item* keep = Push();
+    NewArray(n, keep);
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t len = (i * 37) % 700;
+        Item* inner = Push();
+        NewArray(1, inner);
+        char* text = NewString(len, ArrayElement(inner, 1));
+        memset(text, 'a' + (int)(i % 26), len);
+        NewString(len / 2 + 1);                       // garbage beside it
+        if (i % 3) ArraySet(keep, i + 1, inner);     // every third is dropped
+        Pop();
+    }
+    SetNil(ReturnItem());
+    CollectGarbage(true);
+    CHECK_EQ(LiveValueCount(), values + 1 + 2 * (n - (n + 2) / 3));
+    bool intact = true;
+    for (uint32_t i = 0; i < n; ++i) {
+        Item* inner = ArrayElement(keep, i + 1);
+        if (i % 3 == 0) { intact = intact && inner->type == T_NIL; continue; }
+        Item* s = ArrayElement(inner, 1);
+        uint32_t len = (i * 37) % 700;
+        intact = intact && StrLen(s) == len && StrData(s)[len] == 0 &&
+                 strspn(StrData(s), std::string(1, (char)('a' + i % 26)).c_str()) == len;
+    }
+    CHECK(intact);
     Pop();
     CollectGarbage(true);
     CHECK_EQ(AllocatedBytes(), bytes);
@@ -487,6 +526,7 @@ int main(int argc, char** argv) {
     TestThreshold();
     TestStringLoopReclaimed();
     TestStringFromUnrootedSource();
+    TestMixedSurvivors();
     TestDeepNesting();
     TestResize();
     TestElementAccess();
