@@ -37,14 +37,37 @@ static uint16_t op_PUSHDOUBLE() {
     return 0;
 }
 
+// The constant string of a literal is made once between collections and shared by its
+// pushes: its text is the p-code's own, and a value made since the last collection is alive.
+// The cache holds its values weakly (remembering the collection count), so it keeps nothing
+// alive. Literals of macro code are copied every time.
+struct LiteralSlot {
+    const uint8_t* at;
+    uint32_t collections;
+    Item item;
+};
+static LiteralSlot s_literals[256];
+
 static uint16_t op_PUSHSTR() {
-    uint8_t n = vm.pc[0];
-    const char* bytes = (const char*)vm.pc + 1;
+    const uint8_t* at = vm.pc;
+    uint8_t n = at[0];
+    const char* bytes = (const char*)at + 1;
     vm.pc += 2 + n;
     Item* v = ++vm.top;
     v->type = T_NIL;
-    if (vm.flags & FF_COPYLIT) NewStringFrom(bytes, n, v);
-    else NewConstantString(bytes, n, v);
+    if (vm.flags & FF_COPYLIT) {
+        NewStringFrom(bytes, n, v);
+        return 0;
+    }
+    LiteralSlot& slot = s_literals[((uintptr_t)at >> 1) & 255];
+    if (slot.at == at && slot.collections == CollectionCount()) {
+        *v = slot.item;
+        return 0;
+    }
+    NewConstantString(bytes, n, v);
+    slot.at = at;
+    slot.collections = CollectionCount();
+    slot.item = *v;
     return 0;
 }
 
