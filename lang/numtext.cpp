@@ -33,7 +33,9 @@ static double Pow10(uint32_t n) {
 static uint32_t IntegerDigits(double v, char* out) {
     char rev[72];
     uint32_t n = 0;
-    if (v < 18446744073709551616.0) {
+    if (v < 4294967296.0) {
+        for (uint32_t u = (uint32_t)v; u; u /= 10) rev[n++] = (char)('0' + u % 10);
+    } else if (v < 18446744073709551616.0) {
         for (uint64_t u = (uint64_t)v; u; u /= 10) rev[n++] = (char)('0' + u % 10);
     } else {
         int e;
@@ -376,9 +378,29 @@ static uint32_t WidthArgument(const Item* it) {
     return (uint32_t)w > kMaxWidth ? kMaxWidth : (uint32_t)w;
 }
 
-// Replaces `dest` (a number on the stack) by its text.
+// Replaces `dest` (a number on the stack) by its text. A whole number of 32 bits without
+// decimals, the common case, is written directly: the same text FormatNumber gives.
 static void PutNumberText(Item* dest, double x, uint32_t width, uint32_t decimals) {
     char* out = NewString(width, dest);
+    if (decimals == 0 && x >= -2147483647.0 && x <= 2147483647.0 && x == (double)(int32_t)x) {
+        int32_t whole = (int32_t)x;
+        char digits[10];
+        uint32_t n = 0;
+        for (uint32_t u = (uint32_t)(whole < 0 ? -whole : whole); n == 0 || u; u /= 10)
+            digits[n++] = (char)('0' + u % 10);
+        bool negative = whole < 0;   // never -0
+        uint32_t length = n + (negative ? 1 : 0);
+        if (length > width) {
+            memset(out, '*', width);
+            return;
+        }
+        char* p = out;
+        memset(p, ' ', width - length);
+        p += width - length;
+        if (negative) *p++ = '-';
+        while (n) *p++ = digits[--n];
+        return;
+    }
     FormatNumber(x, width, decimals, out);
 }
 

@@ -24,6 +24,15 @@ static bool Harmonise(Item* l, Item* r) {
     return true;
 }
 
+// An INTEGER and a DOUBLE (MEMO already cleared): what Harmonise would turn into two
+// doubles, the INTEGER with decimals 0.
+static inline bool MixedNumbers(const Item* l, const Item* r) {
+    return (uint16_t)(l->type | r->type) == (T_INTEGER | T_DOUBLE) && l->type != r->type;
+}
+static inline uint16_t MixedDecimals(const Item* l, const Item* r) {
+    return MinDec(l->type == T_DOUBLE ? l->dec : 0, r->type == T_DOUBLE ? r->dec : 0);
+}
+
 static void Concat(Item* l, const Item* r, bool moveSpaces) {
     uint32_t ll = StrLen(l), rl = StrLen(r);
     Item* res = ++vm.top;          // the operands stay rooted while the result is made
@@ -63,6 +72,11 @@ static uint16_t op_PLUS() {
         vm.top--;
         return 0;
     }
+    if (MixedNumbers(l, r)) {
+        SetDouble(l, NumOf(l) + NumOf(r), 0, MixedDecimals(l, r));
+        vm.top--;
+        return 0;
+    }
     if (!Harmonise(l, r)) return 0x9051;
     switch (l->type) {
     case T_DOUBLE: SetDouble(l, l->u.d + r->u.d, 0, MinDec(l->dec, r->dec)); break;
@@ -91,6 +105,11 @@ static uint16_t op_MINUS() {
             int64_t sub = r->type == T_DOUBLE ? (int64_t)TruncToInt(r->u.d) : r->u.i;
             SetDate(l, (int32_t)(l->u.i - sub));
         }
+        vm.top--;
+        return 0;
+    }
+    if (MixedNumbers(l, r)) {
+        SetDouble(l, NumOf(l) - NumOf(r), 0, MixedDecimals(l, r));
         vm.top--;
         return 0;
     }
@@ -134,8 +153,17 @@ static uint16_t op_DIV() {
     return 0;
 }
 
+// The remainder takes the dividend's sign, as fmod's does (a zero from a negative dividend
+// is -0); two INTEGER operands are divided exactly without it.
 static uint16_t op_MOD() {
     Item* l = vm.top - 1;
+    if (l->type == T_INTEGER && vm.top->type == T_INTEGER && vm.top->u.i != 0) {
+        int32_t x = l->u.i, y = vm.top->u.i;
+        double m = y == -1 ? 0.0 : (double)(x % y);
+        SetDouble(l, m == 0 && x < 0 ? -0.0 : m, 0, SetDecimals());
+        vm.top--;
+        return 0;
+    }
     double a, b;
     if (!TwoNumbers(l, vm.top, &a, &b)) return 0x9055;
     if (b == 0) return 0x9155;
@@ -251,6 +279,13 @@ static inline uint16_t Relation(Rel rel) {
     Item* r = vm.top;
     if (l->type == T_INTEGER && r->type == T_INTEGER) {   // the common case
         int32_t a = l->u.i, b = r->u.i;
+        vm.top--;
+        SetLogical(l, FromOrder(rel, a < b ? -1 : a > b ? 1 : 0));
+        return 0;
+    }
+    if ((l->type == T_INTEGER || l->type == T_DOUBLE) &&
+        (r->type == T_INTEGER || r->type == T_DOUBLE)) {   // mixed numbers, as doubles
+        double a = NumOf(l), b = NumOf(r);
         vm.top--;
         SetLogical(l, FromOrder(rel, a < b ? -1 : a > b ? 1 : 0));
         return 0;
