@@ -1,21 +1,22 @@
 // The tracking allocator over the private heap, heap values (strings, arrays, code blocks) and
 // the mark-and-sweep garbage collector.
 //
-// Every allocation carries a BlockHeader recording its size and use, so the byte count is
-// exact. Large blocks are linked into one list (newest first) so teardown can free whatever
-// is left. Small blocks (up to 256 bytes with their header) come from per-size free lists
-// carved out of 64 KB slabs: they stay off the block list, since its links would make every
-// free touch two other blocks, and teardown releases the slabs instead. A slab is a run of
-// blocks each of which is as long as its header's size says, so it can be walked in address
-// order.
+// Every allocation carries a BlockHeader recording its size, so the byte count is exact.
+// Large blocks are linked into one list (newest first) so teardown can free whatever is
+// left. Small blocks (up to 256 bytes with their header) come from per-size free lists
+// carved out of slabs of 64 KB, aligned to their size, taken 16 at a time from the platform
+// heap: they stay off the block list, since its links would make every free touch two other
+// blocks, and teardown releases the slab groups instead. A table with a byte per 64 KB of
+// the address space tells a slab address from any other.
 //
 // Values live in GC blocks (a string's text follows its GC block in the same allocation).
-// A value in a small block is found by walking the slabs, a value in a large block is on the
-// large-values list. Marking needs no memory and no native recursion: a visited array or
-// code block is pushed on a stack linked through its GC block, and the marker pops and scans
-// it; strings refer to nothing and are only marked. The sweep walks the slabs in address
-// order (sequential reads, where following a list would miss the cache at every value) and
-// the large-values list, releasing what was not visited.
+// A slab starts with two bitmaps, a bit per 16 bytes: where its values' blocks start, and
+// which of them the running collection has visited. A value in a large block is on the
+// large-values list and keeps its visited state in its GC block's mark byte. Marking needs
+// no memory and no native recursion: a visited array or code block is pushed on a stack
+// linked through its GC block, and the marker pops and scans it; a string refers to nothing,
+// so marking it sets one bit of its slab (a cache-friendly bitmap, not the string itself).
+// The sweep reads the bitmaps of every slab and touches only the values it releases.
 #include "runtime/memory.h"
 #include "runtime/vm.h"
 #include "lang/errors.h"
@@ -42,20 +43,34 @@ const bool kPooling = false;
 #else
 const bool kPooling = true;
 #endif
-enum : uint32_t { kUseRaw = 0, kUseValue = 1, kUseFree = 2 };   // BlockHeader::use
-const uint32_t kSmallMax = 256;      // largest pooled block, header included
-const uint32_t kSlabBytes = 65536;
+const uint32_t kSmallMax = 256;            // largest pooled block, header included
+const uint32_t kSlabShift = 16;
+const uint32_t kSlabBytes = 1u << kSlabShift;
+const uint32_t kSlabsPerGroup = 16;        // slabs taken from the platform heap at a time
+const uint32_t kGranules = kSlabBytes / 16;
+static_assert(sizeof(void*) == 4, "the slab table covers a 32-bit address space");
+
 struct Slab {
-    Slab* next;
-    char* end;                       // end of the carved blocks once the slab is full
-    uint32_t pad[2];                 // blocks start 16-aligned after it
+    uint32_t value[kGranules / 32];        // a value's block starts at this granule
+    uint32_t visited[kGranules / 32];      // that value was visited by the running collection
+    Slab* next;                            // slabs in carving order, newest first
+    uint32_t pad[3];                       // blocks start 16-aligned after the header
 };
-static_assert(sizeof(Slab) == 16, "slab header is 16 bytes");
-BlockHeader* g_free[kSmallMax / 16 + 1];   // free list per size in 16-byte units
+static_assert(sizeof(Slab) == 1040, "slab header is 1,040 bytes");
+
+// A group's platform block holds 16 aligned slabs and, after them, the link to the group
+// taken before it (the alignment slack leaves at least 8 bytes there).
+struct GroupTail { void* previous; };
+
+uint8_t g_slabTable[1u << (32 - kSlabShift)];   // 1 for each 64 KB region that is a slab
+BlockHeader* g_free[kSmallMax / 16 + 1];        // free list per size in 16-byte units
 Slab* g_slabs = nullptr;
-char* g_carve = nullptr;             // unused tail of the newest slab
+void* g_groups = nullptr;                       // platform block of the newest group
+char* g_nextSlab = nullptr;                     // next unused slab of the newest group
+char* g_groupEnd = nullptr;
+char* g_carve = nullptr;                        // unused tail of the newest slab
 char* g_carveEnd = nullptr;
-uint32_t g_smallBytes = 0;           // requested sizes of the live small blocks
+uint32_t g_smallBytes = 0;                      // requested sizes of the live small blocks
 
 GcBlock* g_large = nullptr;      // values in large blocks, linked through next
 uint32_t g_valueCount = 0;
@@ -113,15 +128,41 @@ inline uint32_t SmallClass(uint32_t size) {
                ? (size + (uint32_t)sizeof(BlockHeader) + 15) / 16 : 0;
 }
 
+inline Slab* SlabOf(const void* p) {
+    uintptr_t a = (uintptr_t)p;
+    return g_slabTable[a >> kSlabShift] ? (Slab*)(a & ~(uintptr_t)(kSlabBytes - 1)) : nullptr;
+}
+
+inline uint32_t GranuleOf(const void* p) {
+    return (uint32_t)(((uintptr_t)p & (kSlabBytes - 1)) >> 4);
+}
+
+Slab* NewSlab() {
+    if (g_nextSlab == g_groupEnd) {
+        uint32_t bytes = kSlabsPerGroup * kSlabBytes + kSlabBytes;
+        char* raw = (char*)PlatformAlloc(bytes);
+        if (!raw) FatalError(kErrNoMemory);
+        char* first = (char*)(((uintptr_t)raw + kSlabBytes - 1) & ~(uintptr_t)(kSlabBytes - 1));
+        g_groupEnd = first + kSlabsPerGroup * kSlabBytes;
+        assert(raw + bytes - g_groupEnd >= (ptrdiff_t)sizeof(GroupTail));
+        ((GroupTail*)g_groupEnd)->previous = g_groups;
+        g_groups = raw;
+        g_nextSlab = first;
+        for (char* p = first; p < g_groupEnd; p += kSlabBytes)
+            g_slabTable[(uintptr_t)p >> kSlabShift] = 1;
+    }
+    Slab* slab = (Slab*)g_nextSlab;
+    g_nextSlab += kSlabBytes;
+    memset(slab, 0, sizeof(Slab));
+    slab->next = g_slabs;
+    g_slabs = slab;
+    return slab;
+}
+
 BlockHeader* CarveSmall(uint32_t units) {
     uint32_t bytes = units * 16;
     if ((uint32_t)(g_carveEnd - g_carve) < bytes) {
-        Slab* slab = (Slab*)PlatformAlloc(kSlabBytes);
-        if (!slab) FatalError(kErrNoMemory);
-        if (g_slabs) g_slabs->end = g_carve;
-        slab->next = g_slabs;
-        slab->end = nullptr;
-        g_slabs = slab;
+        Slab* slab = NewSlab();
         g_carve = (char*)(slab + 1);
         g_carveEnd = (char*)slab + kSlabBytes;
     }
@@ -162,13 +203,17 @@ void HeapDestroy() {
     g_bytes -= g_smallBytes;
     g_smallBytes = 0;
     ++g_collections;
-    while (g_slabs) {
-        Slab* next = g_slabs->next;
-        PlatformFree(g_slabs);
-        g_slabs = next;
+    while (g_groups) {
+        char* first = (char*)(((uintptr_t)g_groups + kSlabBytes - 1) & ~(uintptr_t)(kSlabBytes - 1));
+        char* end = first + kSlabsPerGroup * kSlabBytes;
+        for (char* p = first; p < end; p += kSlabBytes) g_slabTable[(uintptr_t)p >> kSlabShift] = 0;
+        void* previous = ((GroupTail*)end)->previous;
+        PlatformFree(g_groups);
+        g_groups = previous;
     }
     memset(g_free, 0, sizeof g_free);
-    g_carve = g_carveEnd = nullptr;
+    g_slabs = nullptr;
+    g_nextSlab = g_groupEnd = g_carve = g_carveEnd = nullptr;
     g_large = nullptr;
     g_valueCount = 0;
     g_bytesAfterGc = 0;
@@ -191,7 +236,6 @@ void* Alloc(uint32_t size) {
             b = CarveSmall(units);
         }
         b->size = size;
-        b->use = kUseRaw;
         g_bytes += size;
         g_smallBytes += size;
         return UserOf(b);
@@ -199,7 +243,7 @@ void* Alloc(uint32_t size) {
     BlockHeader* b = (BlockHeader*)PlatformAlloc(SizeAdd(size, sizeof(BlockHeader)));
     if (!b) FatalError(kErrNoMemory);
     b->size = size;
-    b->use = kUseRaw;
+    b->pad = 0;
     LinkNewest(b);
     g_bytes += size;
     return UserOf(b);
@@ -244,7 +288,6 @@ void FreeMemory(void* p) {
     g_bytes -= b->size;
     if (uint32_t units = SmallClass(b->size)) {
         g_smallBytes -= b->size;
-        b->use = kUseFree;
         b->next = g_free[units];
         g_free[units] = b;
         return;
@@ -267,15 +310,17 @@ GcBlock* AllocValue(uint32_t extra) {
     return g;
 }
 
-// Makes a GC block a value: marked as a value in its header (where the sweep of the slabs
-// finds it), or put on the large-values list.
+// Makes a GC block a value: recorded in its slab's value bitmap, or put on the large-values
+// list. A value made while a collection runs (by a root provider) counts as already visited.
 ValueHeader* LinkValue(GcBlock* g, uint8_t kind) {
     g->kind = kind;
-    // A value made while a collection runs (by a root provider) counts as already visited.
-    g->mark = g_collecting ? (uint8_t)(g_mark ^ 1) : g_mark;
     BlockHeader* b = HeaderOf(g);
-    b->use = kUseValue;
-    if (!SmallClass(b->size)) {
+    if (Slab* slab = SlabOf(b)) {
+        uint32_t i = GranuleOf(b);
+        slab->value[i >> 5] |= 1u << (i & 31);
+        if (g_collecting) slab->visited[i >> 5] |= 1u << (i & 31);
+    } else {
+        g->mark = g_collecting ? (uint8_t)(g_mark ^ 1) : g_mark;
         g->next = g_large;
         g_large = g;
     }
@@ -437,14 +482,20 @@ bool ArraySet(Item* array, uint32_t i, const Item* value) {
 
 namespace {
 
-// Marks a GC block as visited; an array or code block goes on the stack of blocks to scan.
-void Visit(ValueHeader* h) {
-    GcBlock* g = GcOf(h);
-    if (g->mark != g_mark) return;   // already visited in this collection
+// Marks the value of a heap Item as visited; answers false when it already was.
+inline bool SetVisited(GcBlock* g) {
+    BlockHeader* b = HeaderOf(g);
+    if (Slab* slab = SlabOf(b)) {
+        uint32_t i = GranuleOf(b);
+        uint32_t bit = 1u << (i & 31);
+        uint32_t& word = slab->visited[i >> 5];
+        if (word & bit) return false;
+        word |= bit;
+        return true;
+    }
+    if (g->mark != g_mark) return false;
     g->mark = (uint8_t)(g_mark ^ 1);
-    if (g->kind == GK_STRING || g->kind == GK_CONSTSTRING) return;
-    g->prev = g_gray;
-    g_gray = g;
+    return true;
 }
 
 inline void MarkItemInline(Item* it) {
@@ -455,8 +506,14 @@ inline void MarkItemInline(Item* it) {
         it = MemvarSlot(it->u.slot);
         if (!it) return;
     }
-    // A reference never designates another reference, so one step is enough.
-    if ((it->type & M_HEAP) && it->u.hdr) Visit(it->u.hdr);
+    // A reference never designates another reference, so one step is enough. Arrays and
+    // code blocks go on the stack of blocks to scan; strings refer to nothing.
+    if (!(it->type & M_HEAP) || !it->u.hdr) return;
+    GcBlock* g = GcOf(it->u.hdr);
+    if (SetVisited(g) && !(it->type & T_STRING)) {
+        g->prev = g_gray;
+        g_gray = g;
+    }
 }
 
 void MarkItem(Item* it) { MarkItemInline(it); }
@@ -465,12 +522,7 @@ void MarkItem(Item* it) { MarkItemInline(it); }
 void Scan(GcBlock* g) {
     if (g->kind == GK_ARRAY) {
         Item* e = (Item*)g->hdr.data;
-        // The GC blocks of the elements a few places ahead are fetched while these are marked.
-        const uint32_t ahead = 8;
-        for (uint32_t i = 0, n = g->hdr.length; i < n; ++i) {
-            if (i + ahead < n && (e[i + ahead].type & M_HEAP)) __builtin_prefetch(e[i + ahead].u.hdr);
-            MarkItemInline(&e[i]);
-        }
+        for (uint32_t i = 0, n = g->hdr.length; i < n; ++i) MarkItemInline(&e[i]);
     } else if (g->kind == GK_BLOCK) {
         BlockBody* body = (BlockBody*)g->hdr.data;
         if (body && IsArray(&body->detached)) MarkItem(&body->detached);
@@ -495,21 +547,26 @@ void Release(GcBlock* g) {
 }
 
 
-// Releases the values of one slab that were not visited.
-void SweepSlab(Slab* slab, char* end) {
-    for (char* p = (char*)(slab + 1); p < end;) {
-        BlockHeader* b = (BlockHeader*)p;
-        uint32_t units = SmallClass(b->size);
-        assert(units != 0);
-        if (b->use == kUseValue) {
-            GcBlock* g = (GcBlock*)UserOf(b);
-            if (g->mark == g_mark) {
-                Release(g);
-                --g_valueCount;
-            }
-        }
-        p += units * 16;
+// Releases the values of one slab that were not visited and clears its visited bits. The
+// blocks to release are listed first and fetched together, rather than one miss at a time.
+void SweepSlab(Slab* slab) {
+    uint16_t dead[kGranules];
+    uint32_t n = 0;
+    for (uint32_t w = 0; w < kGranules / 32; ++w) {
+        uint32_t bits = slab->value[w] & ~slab->visited[w];
+        slab->visited[w] = 0;
+        if (!bits) continue;
+        slab->value[w] &= ~bits;
+        do {
+            uint32_t i = w * 32 + (uint32_t)__builtin_ctz(bits);
+            __builtin_prefetch((char*)slab + i * 16);
+            dead[n++] = (uint16_t)i;
+            bits &= bits - 1;
+        } while (bits);
     }
+    for (uint32_t k = 0; k < n; ++k)
+        Release((GcBlock*)UserOf((BlockHeader*)((char*)slab + dead[k] * 16)));
+    g_valueCount -= n;
 }
 
 }  // namespace
@@ -528,10 +585,7 @@ void CollectGarbage(bool forced) {
         Scan(g);
     }
 
-    // Releasing frees blocks the walk may still reach (element storage, block bodies); each
-    // keeps its size, so the walk steps over it.
-    for (Slab* slab = g_slabs; slab; slab = slab->next)
-        SweepSlab(slab, slab == g_slabs ? g_carve : slab->end);
+    for (Slab* slab = g_slabs; slab; slab = slab->next) SweepSlab(slab);
     GcBlock** link = &g_large;
     while (GcBlock* g = *link) {
         if (g->mark == g_mark) {

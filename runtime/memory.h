@@ -6,10 +6,10 @@
 //    4  ptr next      large block: next block (towards older blocks); free small block: next
 //                     free block of its size
 //    8  ptr previous  large block: previous block (towards newer blocks), null for the newest
-//   12  u32 use       0 raw storage, 1 GC block of a value, 2 free small block
+//   12  u32 (pad)     keeps allocations 16-aligned
 // GC block (itself an allocation):
 //    0  u8 kind (1 owned string, 2 constant string, 3 array, 4 code block)
-//    1  u8 mark
+//    1  u8 mark       visited state of a value in a large block
 //    4  ptr previous  link of the marker's stack of blocks to scan
 //    8  ptr next      link of the large-values list
 //   12  ValueHeader (24 bytes)
@@ -23,7 +23,7 @@ struct BlockHeader {
     uint32_t size;
     BlockHeader* next;
     BlockHeader* prev;
-    uint32_t use;
+    uint32_t pad;
 };
 static_assert(sizeof(BlockHeader) == 16, "block header is 16 bytes");
 
