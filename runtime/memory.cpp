@@ -21,6 +21,9 @@
 #include "runtime/vm.h"
 #include "lang/errors.h"
 #include <assert.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -36,12 +39,15 @@ const uint32_t kArraySpare = 64;         // spare element slots of a new or grow
 BlockHeader* g_head = nullptr;   // newest large block
 uint32_t g_bytes = 0;            // sum of requested sizes of the live blocks
 
-// Small blocks. Under AddressSanitizer every block goes to the platform heap, so that the
-// sanitizer sees each allocation and free on its own.
+// Small blocks. Under AddressSanitizer the unused parts of the slabs are poisoned: a small
+// block is addressable from its header to the end of its requested size while it is
+// allocated, and only its header while it is free.
 #if defined(__SANITIZE_ADDRESS__)
-const bool kPooling = false;
+inline void Poison(void* p, size_t n) { __asan_poison_memory_region(p, n); }
+inline void Unpoison(void* p, size_t n) { __asan_unpoison_memory_region(p, n); }
 #else
-const bool kPooling = true;
+inline void Poison(void*, size_t) {}
+inline void Unpoison(void*, size_t) {}
 #endif
 const uint32_t kSmallMax = 256;            // largest pooled block, header included
 const uint32_t kSlabShift = 16;
@@ -124,7 +130,7 @@ void Unlink(BlockHeader* b) {
 // The free list a block of `size` requested bytes belongs to, in 16-byte units of the block
 // with its header; 0 for a large block.
 inline uint32_t SmallClass(uint32_t size) {
-    return kPooling && size <= kSmallMax - sizeof(BlockHeader)
+    return size <= kSmallMax - sizeof(BlockHeader)
                ? (size + (uint32_t)sizeof(BlockHeader) + 15) / 16 : 0;
 }
 
@@ -154,6 +160,7 @@ Slab* NewSlab() {
     Slab* slab = (Slab*)g_nextSlab;
     g_nextSlab += kSlabBytes;
     memset(slab, 0, sizeof(Slab));
+    Poison(slab + 1, kSlabBytes - sizeof(Slab));
     slab->next = g_slabs;
     g_slabs = slab;
     return slab;
@@ -208,6 +215,7 @@ void HeapDestroy() {
         char* end = first + kSlabsPerGroup * kSlabBytes;
         for (char* p = first; p < end; p += kSlabBytes) g_slabTable[(uintptr_t)p >> kSlabShift] = 0;
         void* previous = ((GroupTail*)end)->previous;
+        Unpoison(first, kSlabsPerGroup * kSlabBytes);
         PlatformFree(g_groups);
         g_groups = previous;
     }
@@ -235,6 +243,7 @@ void* Alloc(uint32_t size) {
         } else {
             b = CarveSmall(units);
         }
+        Unpoison(b, sizeof(BlockHeader) + size);
         b->size = size;
         g_bytes += size;
         g_smallBytes += size;
@@ -261,6 +270,8 @@ void* Realloc(void* p, uint32_t size) {
     uint32_t oldSize = old->size;
     uint32_t oldUnits = SmallClass(oldSize), units = SmallClass(size);
     if (oldUnits && oldUnits == units) {   // still fits its small block
+        Poison(p, units * 16 - sizeof(BlockHeader));
+        Unpoison(p, size);
         old->size = size;
         g_bytes = g_bytes - oldSize + size;
         g_smallBytes = g_smallBytes - oldSize + size;
@@ -288,6 +299,7 @@ void FreeMemory(void* p) {
     g_bytes -= b->size;
     if (uint32_t units = SmallClass(b->size)) {
         g_smallBytes -= b->size;
+        Poison(p, units * 16 - sizeof(BlockHeader));
         b->next = g_free[units];
         g_free[units] = b;
         return;
