@@ -107,8 +107,13 @@ inline bool IsRef(const Item* it) { return (it->type & M_REF) != 0; }
 
 // Value of a numeric (or date) Item as a double.
 inline double NumOf(const Item* it) { return (it->type & T_DOUBLE) ? it->u.d : (double)it->u.i; }
+// A double truncated towards zero and clamped to 32 bits; NaN gives 0.
+inline int32_t TruncToInt(double d) {
+    if (!(d > -2147483649.0)) return d != d ? 0 : INT32_MIN;
+    if (!(d < 2147483648.0)) return INT32_MAX;
+    return (int32_t)d;
+}
 // INTEGER payload, or DOUBLE truncated to 32 bits; 0 otherwise.
-int32_t TruncToInt(double d);
 inline int32_t IntOf(const Item* it) {
     if (it->type & M_I32) return it->u.i;
     if (it->type & T_DOUBLE) return TruncToInt(it->u.d);

@@ -9,12 +9,6 @@ namespace xb {
 
 VM vm;
 
-int32_t TruncToInt(double d) {
-    if (!(d > -2147483649.0)) return d != d ? 0 : INT32_MIN;
-    if (!(d < 2147483648.0)) return INT32_MAX;
-    return (int32_t)d;
-}
-
 // Slots beyond the limit: pushes are checked only at the points the interpreter names (the
 // FRAME pushes, entry into Execute), so the block leaves room for the pushes of one body.
 const uint32_t kStackSlack = 1024;
