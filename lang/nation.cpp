@@ -1,6 +1,7 @@
 // National character tables for Windows-1252 with Spanish rules (case mapping, character
 // classes, collation weights) and the collating comparison built on them.
 #include "lang/nation.h"
+#include <string.h>
 
 namespace xb {
 
@@ -94,11 +95,21 @@ void LowerCopy(char* dst, const char* src, size_t n) {
     for (size_t i = 0; i < n; ++i) dst[i] = (char)g_lower[(uint8_t)src[i]];
 }
 
+void CollationWeights(uint8_t* dst, const char* src, size_t n) {
+    for (size_t i = 0; i < n; ++i) dst[i] = g_weight[(uint8_t)src[i]];
+}
+
 int Compare(const char* a, const char* b, size_t len, size_t count) {
     size_t n = len < count ? len : count;
     const uint8_t* x = (const uint8_t*)a;
     const uint8_t* y = (const uint8_t*)b;
     size_t i = 0;
+    // Identical bytes weigh the same: they are skipped a word at a time.
+    for (uint32_t u, v; i + 4 <= n; i += 4) {
+        memcpy(&u, x + i, 4);
+        memcpy(&v, y + i, 4);
+        if (u != v) break;
+    }
     while (i < n && x[i] == y[i]) ++i;
     for (; i < n; ++i) {
         uint8_t wx = g_weight[x[i]], wy = g_weight[y[i]];

@@ -167,9 +167,11 @@ static uint16_t NtxSkipRaw(WorkArea* a, int32_t n) {
     if (s) return s;
     NtxLockGuard lock(a, o);
     if (lock.status) return lock.status;
-    ScopeKey top, bottom;
-    bool empty;
-    if ((s = Scopes(a, o, &top, &bottom, &empty)) != 0) return s;
+    bool empty = false;
+    if (o->topScope || o->bottomScope) {
+        ScopeKey top, bottom;
+        if ((s = Scopes(a, o, &top, &bottom, &empty)) != 0) return s;
+    }
     if (empty) {
         o->depth = 0;
         return Position(a, 0);

@@ -17,7 +17,8 @@ const int kNtxMaxKey = 256;
 const int kNtxMaxText = 256;                // key and condition texts
 const int kNtxMaxOrders = 15;
 const int kNtxStackMax = 1023;
-const int kNtxCachePages = 16;
+const int kNtxCachePages = 128;
+const int kNtxReadAhead = 32;              // pages read at once by a walk in file order
 const uint64_t kNtxLockOffset = 1000000000u;
 const uint64_t kNtxLockOffsetHigh = 0xFFFFFFFFu;   // header bit 4
 const uint64_t kNtxLockOffsetAlt = 2051;           // header bit 5
@@ -74,9 +75,9 @@ struct NtxOrder {
     char name[11];                // order name, upper case
     char keyText[kNtxMaxText + 1];
     char condText[kNtxMaxText + 1];
-    NtxCacheSlot* cache;          // kNtxCachePages pages, write-through
-    uint32_t cacheNext;
-    uint32_t cacheHit;            // the slot found last
+    NtxCacheSlot* cache;          // kNtxCachePages pages by page number, write-through, then
+                                  // a buffer of kNtxReadAhead pages
+    uint32_t readEnd;             // the file offset just after the last leaf read
     NtxCountSlot* counts;         // subtree key counts (countSlots entries), or null
     uint32_t countSlots;
     uint32_t countGen;
@@ -119,12 +120,17 @@ inline NtxOrder* NtxControlling(WorkArea* a) {
 
 uint16_t NtxMaxKeys(uint16_t keyLength);
 inline uint16_t NtxSlotBase(const NtxOrder* o) { return (uint16_t)(2 * o->maxKeys + 4); }
-// Page field access.
-uint16_t PgCount(const uint8_t* p);
-uint8_t* PgItem(uint8_t* p, int i);
-uint32_t PgChild(const uint8_t* p, int i);
-uint32_t PgRecord(const uint8_t* p, int i);
-const uint8_t* PgKey(const uint8_t* p, int i);
+// Little-endian fields, and page field access.
+inline uint16_t NtxGet16(const uint8_t* p) { return (uint16_t)(p[0] | p[1] << 8); }
+inline uint32_t NtxGet32(const uint8_t* p) {
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+inline uint16_t PgCount(const uint8_t* p) { return NtxGet16(p); }
+inline uint16_t PgOffset(const uint8_t* p, int i) { return NtxGet16(p + 2 + 2 * i); }
+inline uint8_t* PgItem(uint8_t* p, int i) { return p + PgOffset(p, i); }
+inline uint32_t PgChild(const uint8_t* p, int i) { return NtxGet32(p + PgOffset(p, i)); }
+inline uint32_t PgRecord(const uint8_t* p, int i) { return NtxGet32(p + PgOffset(p, i) + 4); }
+inline const uint8_t* PgKey(const uint8_t* p, int i) { return p + PgOffset(p, i) + 8; }
 void PgSetChild(uint8_t* p, int i, uint32_t child);
 void PgFormat(const NtxOrder* o, uint8_t* p);   // an empty page
 // Inserts (child, record, key) at position i (the page must have room) / removes item i.

@@ -40,10 +40,6 @@
 
 namespace xb {
 
-static uint16_t U16(const uint8_t* p) { return (uint16_t)(p[0] | p[1] << 8); }
-static uint32_t U32(const uint8_t* p) {
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
 static void Put16(uint8_t* p, uint16_t v) { p[0] = (uint8_t)v; p[1] = (uint8_t)(v >> 8); }
 static void Put32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = (uint8_t)(v >> (8 * i));
@@ -56,12 +52,6 @@ uint16_t NtxMaxKeys(uint16_t keyLength) {
 
 // ---- pages ----------------------------------------------------------------------------------
 
-uint16_t PgCount(const uint8_t* p) { return U16(p); }
-static uint16_t PgOffset(const uint8_t* p, int i) { return U16(p + 2 + 2 * i); }
-uint8_t* PgItem(uint8_t* p, int i) { return p + PgOffset(p, i); }
-uint32_t PgChild(const uint8_t* p, int i) { return U32(p + PgOffset(p, i)); }
-uint32_t PgRecord(const uint8_t* p, int i) { return U32(p + PgOffset(p, i) + 4); }
-const uint8_t* PgKey(const uint8_t* p, int i) { return p + PgOffset(p, i) + 8; }
 void PgSetChild(uint8_t* p, int i, uint32_t child) { Put32(PgItem(p, i), child); }
 
 void PgFormat(const NtxOrder* o, uint8_t* p) {
@@ -120,29 +110,29 @@ static bool PageSound(const NtxOrder* o, const uint8_t* p) {
 // ---- the header -----------------------------------------------------------------------------
 
 bool NtxHeaderSound(const uint8_t* h, int64_t fileSize) {
-    uint16_t flags = U16(h), item = U16(h + 12), len = U16(h + 14), max = U16(h + 18);
-    uint32_t root = U32(h + 4), free = U32(h + 8);
+    uint16_t flags = NtxGet16(h), item = NtxGet16(h + 12), len = NtxGet16(h + 14), max = NtxGet16(h + 18);
+    uint32_t root = NtxGet32(h + 4), free = NtxGet32(h + 8);
     if (!(flags & NTX_STANDARD)) return false;
     if (len == 0 || len > kNtxMaxKey || item != len + 8) return false;
     uint16_t formula = NtxMaxKeys(len);
-    if (max < 2 || max > formula || max % 2 || U16(h + 20) != max / 2) return false;
+    if (max < 2 || max > formula || max % 2 || NtxGet16(h + 20) != max / 2) return false;
     if (fileSize < (int64_t)kNtxPage) return false;
     if (root < kNtxPage || root % kNtxPage || root >= (uint64_t)fileSize) return false;
     if (free % kNtxPage || free >= (uint64_t)fileSize || (free && free < kNtxPage)) return false;
-    if (U16(h + 16) > 254) return false;
+    if (NtxGet16(h + 16) > 254) return false;
     return true;
 }
 
 void NtxTakeHeader(NtxOrder* o, const uint8_t* h) {
-    o->flags = U16(h);
-    o->version = U16(h + 2);
-    o->root = U32(h + 4);
-    o->firstFree = U32(h + 8);
-    o->itemSize = U16(h + 12);
-    o->keyLength = U16(h + 14);
-    o->keyDec = U16(h + 16);
-    o->maxKeys = U16(h + 18);
-    o->halfPage = U16(h + 20);
+    o->flags = NtxGet16(h);
+    o->version = NtxGet16(h + 2);
+    o->root = NtxGet32(h + 4);
+    o->firstFree = NtxGet32(h + 8);
+    o->itemSize = NtxGet16(h + 12);
+    o->keyLength = NtxGet16(h + 14);
+    o->keyDec = NtxGet16(h + 16);
+    o->maxKeys = NtxGet16(h + 18);
+    o->halfPage = NtxGet16(h + 20);
     o->unique = h[278] == 1;
     o->descending = h[280] == 1;
     o->altLock = (o->flags & NTX_ALTLOCK) != 0;
@@ -171,37 +161,57 @@ void NtxDropCache(NtxOrder* o) {
     for (int i = 0; i < kNtxCachePages; ++i) o->cache[i].offset = 0;
 }
 
-// The slot of a cached page (the last one found is tried first), or null.
+// The cache slots, followed by the buffer of the pages read at once.
+static void AllocCache(NtxOrder* o) {
+    o->cache = (NtxCacheSlot*)AllocZeroed(sizeof(NtxCacheSlot) * kNtxCachePages + kNtxReadAhead * kNtxPage);
+}
+
+// The cache is direct-mapped by page number, so consecutive pages never evict each other.
+static NtxCacheSlot* SlotFor(NtxOrder* o, uint32_t offset) {
+    return &o->cache[offset / kNtxPage % kNtxCachePages];
+}
+
+// The slot of a cached page, or null.
 static NtxCacheSlot* Cached(NtxOrder* o, uint32_t offset) {
-    if (o->cache[o->cacheHit].offset == offset) return &o->cache[o->cacheHit];
-    for (uint32_t i = 0; i < kNtxCachePages; ++i)
-        if (o->cache[i].offset == offset) {
-            o->cacheHit = i;
-            return &o->cache[i];
-        }
-    return nullptr;
+    NtxCacheSlot* s = SlotFor(o, offset);
+    return s->offset == offset ? s : nullptr;
 }
 
 static NtxCacheSlot* Remember(NtxOrder* o, uint32_t offset, const uint8_t* page) {
-    NtxCacheSlot* s = Cached(o, offset);
-    if (!s) {
-        s = &o->cache[o->cacheNext];
-        o->cacheNext = (o->cacheNext + 1) % kNtxCachePages;
-    }
+    NtxCacheSlot* s = SlotFor(o, offset);
     s->offset = offset;
     memcpy(s->bytes, page, kNtxPage);
     return s;
 }
 
+// Reads a page missing from the cache. A miss at the offset where the previous read of a leaf
+// ended, or among the pages that read brought, is a walk in file order (the bulk build writes
+// the leaves one after another, the pages above them in between): the pages that follow are
+// read with it.
+static const uint8_t* ReadMissing(NtxOrder* o, uint32_t offset) {
+    uint32_t left = (o->fileEnd - offset) / kNtxPage;
+    bool walk = o->readEnd && offset <= o->readEnd &&
+                (uint64_t)offset + kNtxReadAhead * kNtxPage >= o->readEnd;
+    uint32_t pages = !walk ? 1 : left < (uint32_t)kNtxReadAhead ? left : kNtxReadAhead;
+    uint8_t* run = (uint8_t*)(o->cache + kNtxCachePages);
+    int32_t got = FileSeek(o->file, offset, 0) == (int64_t)offset
+                      ? FileReadLong(o->file, run, pages * kNtxPage) : -1;
+    if (got < (int32_t)kNtxPage || !PageSound(o, run)) return nullptr;
+    pages = (uint32_t)got / kNtxPage;
+    if (PgChild(run, 0) == 0) o->readEnd = offset + pages * kNtxPage;
+    for (uint32_t i = 1; i < pages; ++i) {
+        uint32_t at = offset + i * kNtxPage;
+        const uint8_t* p = run + i * kNtxPage;
+        if (!Cached(o, at) && PageSound(o, p)) Remember(o, at, p);
+    }
+    return Remember(o, offset, run)->bytes;
+}
+
 const uint8_t* NtxPeekPage(NtxOrder* o, uint32_t offset) {
     if (o->broken || offset < kNtxPage || offset % kNtxPage || offset >= o->fileEnd) return nullptr;
-    if (!o->cache) o->cache = (NtxCacheSlot*)AllocZeroed(sizeof(NtxCacheSlot) * kNtxCachePages);
+    if (!o->cache) AllocCache(o);
     if (NtxCacheSlot* s = Cached(o, offset)) return s->bytes;
-    uint8_t page[kNtxPage];
-    if (FileSeek(o->file, offset, 0) != (int64_t)offset ||
-        FileReadLong(o->file, page, kNtxPage) != (int32_t)kNtxPage || !PageSound(o, page))
-        return nullptr;
-    return Remember(o, offset, page)->bytes;
+    return ReadMissing(o, offset);
 }
 
 bool NtxReadPage(NtxOrder* o, uint32_t offset, uint8_t* page) {
@@ -223,7 +233,7 @@ uint16_t NtxCorrupt(WorkArea* a, const char* bag) {
 
 uint16_t NtxWritePage(WorkArea* a, NtxOrder* o, uint32_t offset, const uint8_t* page) {
     NtxDropCounts(o);
-    if (!o->cache) o->cache = (NtxCacheSlot*)AllocZeroed(sizeof(NtxCacheSlot) * kNtxCachePages);
+    if (!o->cache) AllocCache(o);
     if (FileSeek(o->file, offset, 0) != (int64_t)offset ||
         FileWriteLong(o->file, page, kNtxPage) != (int32_t)kNtxPage) {
         NtxDropCache(o);
@@ -242,8 +252,8 @@ uint16_t NtxNewPage(WorkArea* a, NtxOrder* o, uint32_t* offset) {
         if (FileSeek(o->file, o->firstFree, 0) != (int64_t)o->firstFree ||
             FileReadLong(o->file, freePage, kNtxPage) != (int32_t)kNtxPage)
             return NtxCorrupt(a, o->bag);
-        uint16_t slot = U16(freePage + 2);
-        uint32_t next = slot + 4u <= kNtxPage ? U32(freePage + slot) : 1;
+        uint16_t slot = NtxGet16(freePage + 2);
+        uint32_t next = slot + 4u <= kNtxPage ? NtxGet32(freePage + slot) : 1;
         if (next % kNtxPage || next >= o->fileEnd || next == o->firstFree) return NtxCorrupt(a, o->bag);
         *offset = o->firstFree;
         o->firstFree = next;
@@ -303,15 +313,15 @@ static void Refresh(NtxOrder* o) {
         o->broken = 1;
         return;
     }
-    if (U16(h + 2) == o->version) return;
-    o->version = U16(h + 2);
-    o->root = U32(h + 4);
-    o->firstFree = U32(h + 8);
+    if (NtxGet16(h + 2) == o->version) return;
+    o->version = NtxGet16(h + 2);
+    o->root = NtxGet32(h + 4);
+    o->firstFree = NtxGet32(h + 8);
     int64_t size = FileSeek(o->file, 0, 2);
     o->fileEnd = size > 0 ? (uint32_t)(size - size % kNtxPage) : 0;
     // Another process rebuilt the order with other sizes: nothing of it can be read now.
-    o->broken = U16(h + 12) != o->itemSize || U16(h + 14) != o->keyLength ||
-                U16(h + 18) != o->maxKeys || o->root < kNtxPage || o->root % kNtxPage ||
+    o->broken = NtxGet16(h + 12) != o->itemSize || NtxGet16(h + 14) != o->keyLength ||
+                NtxGet16(h + 18) != o->maxKeys || o->root < kNtxPage || o->root % kNtxPage ||
                 o->root >= o->fileEnd || o->firstFree % kNtxPage || o->firstFree >= o->fileEnd;
     o->depth = 0;
     o->curRecord = 0;

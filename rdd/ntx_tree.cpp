@@ -124,8 +124,15 @@ uint32_t NtxNext(NtxOrder* o) {
             if (uint32_t r = Descend(o, nullptr, 0, NTX_FIRST, child)) return r;
             if (o->depth == 0) return 0;
             o->depth = depth;
+            if (e.pos < e.count) return TakeTop(o);
+        } else if (e.pos < e.count) {   // the next key in the same leaf, still at hand
+            if (e.pos >= PgCount(page)) {
+                o->depth = 0;
+                return 0;
+            }
+            Take(o, page, e.pos);
+            return o->curRecord;
         }
-        if (e.pos < e.count) return TakeTop(o);
     }
     // Past the last key of this page: up to the first ancestor with a key at its position.
     do {

@@ -1,9 +1,7 @@
-// In-memory sort of fixed-size elements by key descriptors, in pages of ordered slots; used
-// to build index orders and sorted table copies.
-//
-// Sort page layout (one allocation):
-//   largest-element copy (element size bytes) | u16 count | u16 index[k] | k element slots
-// The index array lists occupied slots in ascending element order; free slots follow.
+// In-memory sort of fixed-size elements by key descriptors; used to build index orders and
+// sorted table copies. Elements come in through a load buffer; each full buffer is sorted
+// into a run page, runs are merged in small groups as they accumulate, and a walk merges the
+// run pages left.
 #pragma once
 #include <stdint.h>
 
@@ -22,9 +20,12 @@ struct Sorter {
     uint16_t perPage;       // k
     SortKey* keys;
     uint8_t* load;          // load buffer: u16 count, then up to k elements
-    SortPage** pages;
+    uint16_t* order;        // k load positions: the flush's working order
+    uint8_t* forms;         // the sort forms of the k load elements (made by the first flush)
+    SortPage** pages;       // the runs, in the order they were loaded
     uint32_t pageCount;
     uint32_t pageCap;
+    uint32_t formLength;    // bytes of an element's sort form: the sum of the key lengths
 };
 
 uint16_t SortInit(Sorter* s, uint16_t elemSize, uint16_t keyCount, uint32_t pageBytes);

@@ -80,6 +80,10 @@ void TestCompare() {
         {"a\0b", "a\0c", 3, 3, -1},             // NUL bytes compare like any other
         {"\x80", "\x7F", 1, 1, 1},              // bytes above 127 are not negative
         {"same", "same", 4, 4, 0},
+        {"ABCDEFGH\xC1", "ABCDEFGHA", 9, 9, 0},    // past the first words
+        {"ABCDEFGHIJ", "ABCDEFGHIK", 10, 10, -1},
+        {"\xC1" "BCDEFGHA", "ABCDEFGHB", 9, 9, -1}, // the bytes differ first where weights agree
+        {"ABCD\xC9" "FGHZ", "ABCDEFGHA", 9, 9, 1},
     };
     for (const Cmp& c : cases) {
         CHECK_EQ(Compare(c.a, c.b, c.len, c.count), c.result);
@@ -92,11 +96,48 @@ void TestCompare() {
     CHECK(ascending);
 }
 
+// Weights compared byte by byte order texts exactly as Compare does, equal ones included:
+// every pair of single bytes, and every pair of a set of blank-padded texts.
+void TestCollationWeights() {
+    int wrong = 0;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            char x = (char)a, y = (char)b;
+            uint8_t wx, wy;
+            CollationWeights(&wx, &x, 1);
+            CollationWeights(&wy, &y, 1);
+            wrong += ((wx > wy) - (wx < wy)) != Compare(&x, &y, 1, 1);
+        }
+    CHECK_EQ(wrong, 0);
+    const char* texts[] = {
+        "N", "\xD1", "O", "n", "\xF1", "o", "a", "\xE1", "A", "\xC1", "Z", "z", "", "\xFF", "y",
+        "\x80", "\x7F", "NU\xD1" "EZ", "NUNEZ", "NUOEZ", "nu\xF1" "ez", "CANCI\xD3N", "CANCION",
+        "canci\xF3n", "CANCIONES", "ABCDEFGH\xC1", "ABCDEFGHA", "ABCDEFGHB", "\xC1" "BCDEFGHA",
+        "GARCIA      JOSE", "GARC\xCD" "A      JOS\xC9", "GARCIA      JOSF",
+    };
+    const size_t kWidth = 12;
+    const size_t n = sizeof texts / sizeof texts[0];
+    char padded[n][kWidth];
+    uint8_t weights[n][kWidth];
+    for (size_t i = 0; i < n; ++i) {
+        memset(padded[i], ' ', kWidth);
+        memcpy(padded[i], texts[i], strlen(texts[i]) < kWidth ? strlen(texts[i]) : kWidth);
+        CollationWeights(weights[i], padded[i], kWidth);
+    }
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j) {
+            int m = memcmp(weights[i], weights[j], kWidth);
+            wrong += ((m > 0) - (m < 0)) != Compare(padded[i], padded[j], kWidth, kWidth);
+        }
+    CHECK_EQ(wrong, 0);
+}
+
 }  // namespace
 
 int main() {
     TestCaseMapping();
     TestClasses();
     TestCompare();
+    TestCollationWeights();
     return unit::Result();
 }

@@ -142,6 +142,8 @@ void TestAgainstReference() {
         {"descending input", {{kNum, 4, SK_INT32}, {kName, 4, SK_BINARY}}, 300, 20000, 20000,
          ascii, DESCENDING},
         {"one element per page", {{kNum, 4, SK_INT32}}, 1, 3000, 1000, "A", RANDOM},
+        {"runs merged over two levels", {{kNum, 4, SK_INT32 | SK_REVERSE}}, 1, 9000, 2000, "A",
+         RANDOM},
         {"no keys: all equal", {}, 300, 1000, 1000, ascii, RANDOM},
     };
     for (const Case& c : cases) RunCase(c);
