@@ -1,6 +1,7 @@
-// The class table and method tables, message lookup with scopes and the universal messages,
-// the handlers of data, method and property entries, SELF/SUPER support (PUSHSUPER, NOP3),
-// instances, and the release of the tables at shut-down.
+// The class table and method tables, message lookup with scopes and the universal messages
+// (and the send lines it fills for the interpreter), the handlers of data, method and
+// property entries, SELF/SUPER support (PUSHSUPER, NOP3), instances, and the release of the
+// tables at shut-down.
 #include "lang/classes.h"
 #include "runtime/memory.h"
 #include "lang/errors.h"
@@ -27,6 +28,7 @@ static inline CacheLine& LineOf(uint16_t cls, const DynamicSymbol* msg) {
 static void ForgetEntries() {
     memset(s_cache, 0, sizeof s_cache);
     s_lastEntry = nullptr;
+    ForgetSendLines();
 }
 
 ClassRecord* ClassAt(uint16_t handle) {
@@ -92,7 +94,7 @@ static MethodEntry* Search(const ClassRecord* c, const DynamicSymbol* msg, uint1
     return nullptr;
 }
 
-static MethodEntry* FindSlow(CacheLine& l, uint16_t cls, const DynamicSymbol* msg) {
+__attribute__((noinline)) static MethodEntry* FindSlow(CacheLine& l, uint16_t cls, const DynamicSymbol* msg) {
     ClassRecord* c = ClassAt(cls);
     if (!c) return nullptr;
     MethodEntry* e = Search(c, msg, nullptr);
@@ -135,7 +137,7 @@ MethodEntry* ClassAddMethod(uint16_t handle, DynamicSymbol* message, Entry handl
 }
 
 // The entry of msg in class cls, reusing what the lookup found for this very send.
-static MethodEntry* FindFrom(uint16_t cls, DynamicSymbol* msg) {
+static inline __attribute__((always_inline)) MethodEntry* FindFrom(uint16_t cls, DynamicSymbol* msg) {
     if (s_lastEntry && s_lastClass == cls && s_lastEntry->message == msg) return s_lastEntry;
     return Find(cls, msg);
 }
@@ -184,23 +186,33 @@ static inline Item* SlotIn(Item* array, uint16_t slot) {
     return (array->type & T_ARRAY) && slot >= 1 && slot <= ArrLen(array) ? ArrData(array) + (slot - 1) : nullptr;
 }
 
-static inline const Item* FirstArg() {
-    static const Item kNil = {};
-    if (vm.argCount == 0) return &kNil;
-    Item* a = vm.frame + 2;
+static const Item kNil = {};
+
+// The first of the n arguments above a send's receiver, dereferenced; NIL when none.
+static inline const Item* FirstArgOf(Item* receiver, uint16_t n) {
+    if (n == 0) return &kNil;
+    Item* a = receiver + 1;
     return (a->type & M_REF) ? Dereference(a) : a;
 }
+static inline const Item* FirstArg() { return FirstArgOf(Receiver(), vm.argCount); }
 
-// Reads (no argument needed) or writes (the first argument, by the store rule) one variable
-// and answers its value. The value goes to both places from one copy in hand.
-static inline void AccessSlot(Item* slot, bool write) {
-    if (!write) { *ReturnItem() = *slot; return; }
-    Item v = *FirstArg();
-    if ((v.type & (T_STRING | T_MEMO)) == (T_STRING | T_MEMO)) v.type = T_STRING;
-    else if (v.type == T_DOUBLE && SetFixed()) { v.width = 0; v.dec = SetDecimals(); }
+// Reads (value null) or writes (value, by the store rule) one variable; its value is the
+// answer, put into *out. The value goes to both places from one copy in hand.
+static inline void AccessSlot(Item* slot, const Item* value, Item* out) {
+    if (!value) { *out = *slot; return; }
     if (slot->type & M_REF) slot = Dereference(slot);
+    uint16_t t = value->type;
+    if ((t & (T_STRING | T_MEMO)) != (T_STRING | T_MEMO) && !(t == T_DOUBLE && SetFixed())) {
+        ItemWords v = ItemBits(value);   // stored as it is
+        PutItemBits(slot, v);
+        PutItemBits(out, v);
+        return;
+    }
+    Item v = *value;
+    if (t & T_MEMO) v.type = T_STRING;
+    else { v.width = 0; v.dec = SetDecimals(); }
     *slot = v;
-    *ReturnItem() = v;
+    *out = v;
 }
 
 // ---- handlers of data entries -------------------------------------------------------------
@@ -216,7 +228,7 @@ static void InstVar(bool write) {
     MethodEntry* e = OwnEntry();
     Item* slot = e ? SlotIn(Receiver(), e->slot) : nullptr;
     if (!slot) { RaiseMessageError(); return; }
-    AccessSlot(slot, write);
+    AccessSlot(slot, write ? FirstArg() : nullptr, ReturnItem());
 }
 
 static void ClassVar(bool write) {
@@ -224,7 +236,7 @@ static void ClassVar(bool write) {
     ClassRecord* c = e ? ClassAt(Receiver()->u.hdr->classHandle) : nullptr;
     Item* slot = c ? SlotIn(&c->classData, e->slot) : nullptr;
     if (!slot) { RaiseMessageError(); return; }
-    AccessSlot(slot, write);
+    AccessSlot(slot, write ? FirstArg() : nullptr, ReturnItem());
 }
 
 static void GetInstVar() { InstVar(false); }
@@ -268,18 +280,13 @@ static bool RunImplementation() {
     MethodEntry* e = (r->type & T_ARRAY) ? FindFrom(StartClass(r), Message()) : nullptr;
     if (!e) { RaiseMessageError(); return false; }
     Entry fn = e->target.fn;
-    r->u.obj.lookupClass = e->owner;
+    PutObject(r, r, r->u.obj.selfAccess, e->owner);
     fn();
-    if (!r->u.obj.selfAccess) r->u.obj.lookupClass = r->u.hdr->classHandle;
+    if (!r->u.obj.selfAccess) PutObject(r, r, 0, r->u.hdr->classHandle);
     return vm.unwind != kBreak;
 }
 
-static void AnswerReceiver() {
-    Item* r = ReturnItem();
-    *r = *Receiver();
-    r->width = 0;
-    r->dec = 0;
-}
+static void AnswerReceiver() { PutPlain(ReturnItem(), Receiver()); }
 
 static void RunThenSelf() { if (RunImplementation()) AnswerReceiver(); }
 static void RunThenValue() { RunImplementation(); }
@@ -342,7 +349,7 @@ static void RunProperty() {
         ClassRecord* own = ClassAt(r->u.hdr->classHandle);
         Item* at = slot == 0 ? nullptr : inst ? SlotIn(r, slot) : own ? SlotIn(&own->classData, slot) : nullptr;
         if (!at) RaiseMessageError();
-        else AccessSlot(at, write && vm.argCount > 0);
+        else AccessSlot(at, write && vm.argCount > 0 ? FirstArg() : nullptr, ReturnItem());
     } else if (e->kind == 3 || e->kind == 4) {
         ErrorWrite(e->kind == 3 ? "RunProperty: 3" : "RunProperty: 4");
         ReturnItem()->type = T_NIL;
@@ -403,28 +410,34 @@ static void UniversalEval() {
 // ---- the lookup SEND asks -----------------------------------------------------------------
 
 // Scope 2: the sender is an object of the receiver's class, or a block of the family's module.
-static bool FamilyMaySend(const Item* receiver, uint16_t start) {
-    Item* caller = vm.base + vm.frame->width;
+static bool FamilyMaySend(const Item* receiver, uint16_t start, const Item* caller) {
     const Item* callerSelf = caller + 1;
     if ((callerSelf->type & T_ARRAY) && callerSelf->u.hdr->classHandle == receiver->u.hdr->classHandle)
         return true;
     return callerSelf->type == T_BLOCK && FamilyHasModule(start, BlockModule(callerSelf));
 }
 
-static Entry Lookup(Item* receiver, DynamicSymbol* msg) {
+// The scope of entry e (found from class start) lets the sender reach it: the caller's frame
+// item and the symbol table of the sending code.
+static inline bool MaySend(const MethodEntry* e, const Item* receiver, uint16_t start,
+                           const Item* caller, const SymbolRecord* callerTable) {
+    return e->scope == SCOPE_MODULE ? e->ownerModule == (uint32_t)(uintptr_t)callerTable
+         : e->scope == SCOPE_FAMILY ? FamilyMaySend(receiver, start, caller)
+         : true;
+}
+
+// The handler of msg for the receiver, sent from the code of callerTable running on the
+// frame caller.
+static Entry LookupFrom(Item* receiver, DynamicSymbol* msg, const Item* caller,
+                        const SymbolRecord* callerTable) {
     uint16_t start = 0;
     if ((receiver->type & T_ARRAY) && receiver->u.hdr->classHandle) {
         start = StartClass(receiver);
         MethodEntry* e = Find(start, msg);
-        if (e) {
-            bool ok = e->scope == SCOPE_MODULE ? e->ownerModule == (uint32_t)(uintptr_t)vm.callerTable
-                    : e->scope == SCOPE_FAMILY ? FamilyMaySend(receiver, start)
-                    : true;
-            if (ok) {
-                s_lastClass = start;
-                s_lastEntry = e;
-                return e->handler;
-            }
+        if (e && MaySend(e, receiver, start, caller, callerTable)) {
+            s_lastClass = start;
+            s_lastEntry = e;
+            return e->handler;
         }
     }
     if (msg == g_symEval && receiver->type == T_BLOCK) return UniversalEval;
@@ -435,9 +448,66 @@ static Entry Lookup(Item* receiver, DynamicSymbol* msg) {
     return RaiseMessageError;
 }
 
+// The lookup of a call already built: the caller is the frame below the send's.
+static Entry Lookup(Item* receiver, DynamicSymbol* msg) {
+    return LookupFrom(receiver, msg, vm.base + vm.frame->width, vm.callerTable);
+}
+
+// The lookup before the call is built (the running frame is the caller). An instance
+// variable's accessor is answered in place when the variable exists; any other outcome,
+// errors and their reports included, is left to the call.
+__attribute__((noinline)) static Entry SendLookupSlow(Item* frame, uint16_t n) {
+    Item* r = frame + 1;
+    DynamicSymbol* msg = frame->u.sym;
+    uint16_t own = r->u.hdr->classHandle;
+    if (!own) return LookupFrom(r, msg, vm.frame, vm.table);
+    uint16_t start = StartClass(r);
+    MethodEntry* e = Find(start, msg);
+    if (!e || !MaySend(e, r, start, vm.frame, vm.table)) return LookupFrom(r, msg, vm.frame, vm.table);
+    s_lastClass = start;
+    s_lastEntry = e;
+    Entry handler = e->handler;
+    if (handler != GetInstVar && handler != SetInstVar) return handler;
+    MethodEntry* v = start == own ? e : Find(own, msg);   // the variable of the own class
+    Item* slot = v ? SlotIn(r, v->slot) : nullptr;
+    if (!slot) return handler;
+    ReturnItem()->type = T_NIL;
+    AccessSlot(slot, handler == SetInstVar ? FirstArgOf(r, n) : nullptr, frame);
+    return nullptr;
+}
+
+// The same for the most frequent case: a public entry found from the receiver's own class.
+static Entry SendLookupHook(Item* frame, uint16_t n) {
+    Item* r = frame + 1;
+    ValueHeader* h = r->u.hdr;
+    uint16_t own = h->classHandle;
+    if (r->u.obj.selfAccess && r->u.obj.lookupClass != own) return SendLookupSlow(frame, n);
+    DynamicSymbol* msg = frame->u.sym;
+    CacheLine& l = LineOf(own, msg);
+    MethodEntry* e = l.entry;
+    if (!own || l.msg != msg || l.cls != own || !e || e->scope != SCOPE_PUBLIC)
+        return SendLookupSlow(frame, n);
+    s_lastClass = own;
+    s_lastEntry = e;
+    Entry handler = e->handler;
+    uint16_t k = e->slot;
+    bool get = handler == GetInstVar, set = handler == SetInstVar;
+    SendLine& line = SendLineOf(own, msg);
+    line = {msg, own, (uint8_t)(get ? SEND_GET : set ? SEND_SET : SEND_CALL), (uint32_t)k - 1, handler};
+    if ((!get && !set) || k == 0 || k > h->length) return handler;
+    Item* slot = (Item*)h->data + (k - 1);
+    ReturnItem()->type = T_NIL;
+    AccessSlot(slot, set ? FirstArgOf(r, n) : nullptr, frame);
+    return nullptr;
+}
+
 // Messages reach the universal answers before any class exists.
 static struct LookupInstaller {
-    LookupInstaller() { SetMessageLookup(Lookup); SetClassNameHook(ClassName); }
+    LookupInstaller() {
+        SetMessageLookup(Lookup);
+        SetSendLookup(SendLookupHook);
+        SetClassNameHook(ClassName);
+    }
 } s_installer;
 
 // ---- SUPER --------------------------------------------------------------------------------

@@ -70,7 +70,7 @@ static void DetachFrameLocals(Item* frame) {
 
 // ---- the call sequence --------------------------------------------------------------------
 
-static uint16_t Call(uint16_t n, CallKind kind) {
+static inline __attribute__((always_inline)) uint16_t Call(uint16_t n, CallKind kind, Entry chosen = nullptr) {
     ReturnItem()->type = T_NIL;
     Item* caller = vm.frame;
     Item* callerSelf = caller + 1;
@@ -96,12 +96,12 @@ static uint16_t Call(uint16_t n, CallKind kind) {
     if (kind == CK_EVAL) {
         EvalBlock();
     } else {
-        Entry e = nullptr;
+        Entry e = chosen;   // a send's handler the sender's lookup chose already
         DynamicSymbol* s = frame->u.sym;
-        if (kind == CK_SEND) {
+        if (!e && kind == CK_SEND) {
             e = s_lookup ? s_lookup(frame + 1, s) : nullptr;
             if (!e) RaiseMessageError();
-        } else {
+        } else if (!e) {
             e = s->entry;
             if (!e && RaiseUndefinedFunction(s) == kBreak) vm.unwind = kBreak;
         }
@@ -135,6 +135,7 @@ static uint16_t op_SEND() { uint16_t n = ReadU16(vm.pc); vm.pc += 2; return Call
 static uint16_t op_EVAL() { uint16_t n = ReadU16(vm.pc); vm.pc += 2; return Call(n, CK_EVAL); }
 
 uint16_t CallDo(uint16_t n) { return Call(n, CK_DO); }
+uint16_t SendWith(uint16_t n, Entry handler) { return Call(n, CK_SEND, handler); }
 
 uint16_t CallSend(uint16_t n) {
     uint16_t r = Call(n, CK_SEND);

@@ -1,4 +1,5 @@
-// The interpreter loop: dispatch through two instruction tables, the handling of instruction
+// The interpreter loop: threaded dispatch with in-place fast paths (message sends through the
+// send lines among them) in front of two instruction tables, the handling of instruction
 // results (error words and BREAK unwinding), the sequence stack behind BEGIN SEQUENCE, the
 // WITH OBJECT stack and idle processing.
 #include "runtime/vm.h"
@@ -7,6 +8,7 @@
 #include "lang/errors.h"
 #include <assert.h>
 #include <stdio.h>
+#include <string.h>
 
 namespace xb {
 
@@ -199,7 +201,30 @@ static uint16_t HandleResult(uint16_t code) {
     return kBreak;
 }
 
+// The object system's side of message sends (see SetSendLookup) and the lines it filled.
+static SendLookup s_sendLookup;
+void SetSendLookup(SendLookup fn) { s_sendLookup = fn; }
+SendLine g_sendLines[kSendLines];
+void ForgetSendLines() { memset(g_sendLines, 0, sizeof g_sendLines); }
+
+extern char* g_nativeStackFloor;
+
+// Threaded dispatch: every instruction with an in-place form has a label in the table, all
+// other codes go to the label that calls the instruction routine.
+#define XB_FAST_OPS(X)                                                                     \
+    X(PUSHLOCAL) X(POPLOCAL) X(PUSHINT) X(ZERO) X(ONE) X(PUSHNIL) X(POP) X(JUMP)          \
+    X(JUMPFALSE) X(JUMPTRUE) X(LINE) X(INC) X(DEC) X(PUSHSYM) X(PUSHSELF) X(PUSHSYMNIL)   \
+    X(LT) X(LE) X(GT) X(GE) X(EQ) X(NE) X(EXACTEQ) X(PLUS) X(MINUS) X(FRAME) X(POPRET)    \
+    X(ENDPROC) X(ENDBLOCK) X(SEND) X(LOOPPOLL)
+
 extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table) {
+    static const void* s_labels[256];
+    if (__builtin_expect(!s_labels[0], 0)) {
+        for (const void*& l : s_labels) l = &&op_routine;
+#define XB_LABEL(name) s_labels[OP_##name] = &&op_##name;
+        XB_FAST_OPS(XB_LABEL)
+#undef XB_LABEL
+    }
     const uint8_t* savedPc = vm.pc;
     SymbolRecord* savedTable = vm.table;
     vm.pc = pc;
@@ -210,127 +235,194 @@ extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table) {
     uint8_t savedRunning = vm.running;
     vm.running = 1;
     int withMark = s_withTop;
-    uint16_t result = 0;
+    uint16_t result = 0, r;
     // The program counter and the stack top live in registers while the simplest forms of
     // the most frequent instructions run in place; anything else (and every other form of
     // those instructions) goes through the instruction tables with the state written back.
     const uint8_t* ip = vm.pc;
     Item* sp = vm.top;
-    for (;;) {
-        uint8_t code = *ip++;
-        switch (code) {
-        case OP_PUSHLOCAL: {
-            Item* v = vm.frame + ReadU16(ip) + 1;
-            if (v->type & M_REF) break;
-            ip += 2;
-            *++sp = *v;
-            continue;
-        }
-        case OP_POPLOCAL: {
-            Item* v = vm.frame + ReadU16(ip) + 1;
-            if ((v->type & M_REF) || (sp->type & (T_MEMO | T_DOUBLE))) break;
-            ip += 2;
-            *v = *sp--;
-            continue;
-        }
-        case OP_PUSHINT: SetInt(++sp, ReadI16(ip)); ip += 2; continue;
-        case OP_ZERO: SetInt(++sp, 0); continue;
-        case OP_ONE: SetInt(++sp, 1); continue;
-        case OP_PUSHNIL: (++sp)->type = T_NIL; continue;
-        case OP_POP: --sp; continue;
-        case OP_JUMP: ip += 2 + ReadI16(ip); continue;
-        case OP_JUMPFALSE:
-            if (sp->type != T_LOGICAL) break;
-            ip += (sp--)->u.i ? 2 : 2 + ReadI16(ip);
-            continue;
-        case OP_JUMPTRUE:
-            if (sp->type != T_LOGICAL) break;
-            ip += (sp--)->u.i ? 2 + ReadI16(ip) : 2;
-            continue;
-        case OP_LINE: vm.line = ReadU16(ip); ip += 2; continue;
-        case OP_INC:
-            if (sp->type != T_INTEGER || sp->u.i == INT32_MAX) break;
-            sp->u.i++;
-            continue;
-        case OP_DEC:
-            if (sp->type != T_INTEGER || sp->u.i == INT32_MIN) break;
-            sp->u.i--;
-            continue;
-        case OP_PUSHSYM:
-            SetSymbol(++sp, vm.table[ReadU16(ip)].u.sym);
-            ip += 2;
-            continue;
-        case OP_PUSHSELF: {
-            Item* self = vm.frame + 1;
-            if (self->type & M_REF) break;
-            *++sp = *self;
-            if (sp->type & T_ARRAY) {
-                sp->u.obj.selfAccess = 1;
-                sp->u.obj.lookupClass = sp->u.hdr->classHandle;
-            }
-            continue;
-        }
-        case OP_PUSHSYMNIL:
-            SetSymbol(++sp, vm.table[ReadU16(ip)].u.sym);
-            (++sp)->type = T_NIL;
-            ip += 2;
-            continue;
-#define INT_RELATION(op, cond)                                                         \
-        case op:                                                                       \
-            if (sp[-1].type != T_INTEGER || sp->type != T_INTEGER) break;              \
-            sp--;                                                                      \
-            SetLogical(sp, sp[0].u.i cond sp[1].u.i);                                  \
-            continue;
-        INT_RELATION(OP_LT, <)
-        INT_RELATION(OP_LE, <=)
-        INT_RELATION(OP_GT, >)
-        INT_RELATION(OP_GE, >=)
-        INT_RELATION(OP_EQ, ==)
-        INT_RELATION(OP_NE, !=)
-        INT_RELATION(OP_EXACTEQ, ==)
+    // A send answered in place builds no frame: it still meets the limits the call
+    // sequence checks (16-bit frame indexes, the native stack floor of this invocation).
+    const Item* frameLimit = vm.base + 0xFFFF;
+    const bool nativeLow = (char*)__builtin_frame_address(0) < g_nativeStackFloor;
+#define NEXT goto *s_labels[*ip++]
+    NEXT;
+
+op_PUSHLOCAL: {
+    Item* v = vm.frame + ReadU16(ip) + 1;
+    if (v->type & M_REF) goto op_routine;
+    ip += 2;
+    *++sp = *v;
+    NEXT;
+}
+op_POPLOCAL: {
+    Item* v = vm.frame + ReadU16(ip) + 1;
+    if ((v->type & M_REF) || (sp->type & (T_MEMO | T_DOUBLE))) goto op_routine;
+    ip += 2;
+    *v = *sp--;
+    NEXT;
+}
+op_PUSHINT: PutInt(++sp, ReadI16(ip)); ip += 2; NEXT;
+op_ZERO: PutInt(++sp, 0); NEXT;
+op_ONE: PutInt(++sp, 1); NEXT;
+op_PUSHNIL: (++sp)->type = T_NIL; NEXT;
+op_POP: --sp; NEXT;
+op_JUMP: ip += 2 + ReadI16(ip); NEXT;
+op_JUMPFALSE:
+    if (sp->type != T_LOGICAL) goto op_routine;
+    ip += (sp--)->u.i ? 2 : 2 + ReadI16(ip);
+    NEXT;
+op_JUMPTRUE:
+    if (sp->type != T_LOGICAL) goto op_routine;
+    ip += (sp--)->u.i ? 2 + ReadI16(ip) : 2;
+    NEXT;
+op_LINE: vm.line = ReadU16(ip); ip += 2; NEXT;
+op_INC:
+    if (sp->type != T_INTEGER || sp->u.i == INT32_MAX) goto op_routine;
+    AddToInt(sp, 1);
+    NEXT;
+op_DEC:
+    if (sp->type != T_INTEGER || sp->u.i == INT32_MIN) goto op_routine;
+    AddToInt(sp, -1);
+    NEXT;
+op_PUSHSYM:
+    SetSymbol(++sp, vm.table[ReadU16(ip)].u.sym);
+    ip += 2;
+    NEXT;
+op_PUSHSELF: {
+    Item* self = vm.frame + 1;
+    if (self->type & M_REF) goto op_routine;
+    if (self->type & T_ARRAY) PutObject(++sp, self, 1, self->u.hdr->classHandle);
+    else *++sp = *self;
+    NEXT;
+}
+op_PUSHSYMNIL:
+    SetSymbol(++sp, vm.table[ReadU16(ip)].u.sym);
+    (++sp)->type = T_NIL;
+    ip += 2;
+    NEXT;
+#define INT_RELATION(name, cond)                                                       \
+op_##name:                                                                             \
+    if (sp[-1].type != T_INTEGER || sp->type != T_INTEGER) goto op_routine;            \
+    sp--;                                                                              \
+    SetLogical(sp, sp[0].u.i cond sp[1].u.i);                                          \
+    NEXT;
+    INT_RELATION(LT, <)
+    INT_RELATION(LE, <=)
+    INT_RELATION(GT, >)
+    INT_RELATION(GE, >=)
+    INT_RELATION(EQ, ==)
+    INT_RELATION(NE, !=)
+    INT_RELATION(EXACTEQ, ==)
 #undef INT_RELATION
-        case OP_PLUS: {
-            if (sp[-1].type != T_INTEGER || sp->type != T_INTEGER) break;
-            int64_t v = (int64_t)sp[-1].u.i + sp->u.i;
-            if (v >= INT32_MAX || v < INT32_MIN) break;
-            (--sp)->u.i = (int32_t)v;
-            continue;
+op_PLUS: {
+    if (sp[-1].type != T_INTEGER || sp->type != T_INTEGER) goto op_routine;
+    int64_t v = (int64_t)sp[-1].u.i + sp->u.i;
+    if (v >= INT32_MAX || v < INT32_MIN) goto op_routine;
+    AddToInt(sp - 1, sp->u.i);
+    sp--;
+    NEXT;
+}
+op_MINUS: {
+    if (sp[-1].type != T_INTEGER || sp->type != T_INTEGER) goto op_routine;
+    int64_t v = (int64_t)sp[-1].u.i - sp->u.i;
+    if (v <= INT32_MIN || v > INT32_MAX) goto op_routine;
+    AddToInt(sp - 1, (int32_t)(0u - (uint32_t)sp->u.i));
+    sp--;
+    NEXT;
+}
+op_FRAME: {
+    uint8_t p = ip[0], l = ip[1];
+    if (vm.argCount != p) goto op_routine;
+    ip += 2;
+    vm.localCount = (uint8_t)(p + l);
+    for (int i = 0; i < l; i++) (++sp)->type = T_NIL;
+    if (sp > vm.limit) { vm.top = sp; StackExhausted(); }
+    NEXT;
+}
+op_POPRET:
+    if (sp->type & (T_MEMO | T_DOUBLE)) goto op_routine;
+    *vm.base = *sp--;
+    NEXT;
+op_SEND: {
+    // Sends to objects: a send line answers most of them at once (an instance variable in
+    // place, anything else by a call to the handler it holds); otherwise the object system
+    // is asked, and it answers in place or chooses the handler. Any other receiver, and any
+    // send at the stack limits or while unwinding, takes the instruction routine.
+    uint16_t n = ReadU16(ip);
+    Item* frame = sp - n - 1;
+    if (!(frame[1].type & T_ARRAY) || vm.unwind || frame >= frameLimit || nativeLow)
+        goto op_routine;
+    Entry handler;
+    {
+        ValueHeader* h = frame[1].u.hdr;
+        uint16_t cls = h->classHandle;
+        const SendLine& l = SendLineOf(cls, frame->u.sym);
+        // An object Item whose lookup class is its own class starts its search there,
+        // whether it is SELF or not.
+        if (l.msg != frame->u.sym || l.cls != cls || frame[1].u.obj.lookupClass != cls)
+            goto send_ask;
+        handler = l.handler;
+        if (l.kind == SEND_CALL) goto send_call;
+        if (l.index >= h->length) goto send_ask;
+        Item* var = (Item*)h->data + l.index;
+        if (var->type & M_REF) goto send_ask;
+        if (l.kind == SEND_GET) {
+            PutItemBits(frame, ItemBits(var));
+        } else {
+            // SEND_SET of a value the store rule leaves as it is
+            if (n == 0 || (frame[2].type & (M_REF | T_MEMO | T_DOUBLE))) goto send_ask;
+            ItemWords bits = ItemBits(frame + 2);
+            PutItemBits(var, bits);
+            PutItemBits(frame, bits);
         }
-        case OP_MINUS: {
-            if (sp[-1].type != T_INTEGER || sp->type != T_INTEGER) break;
-            int64_t v = (int64_t)sp[-1].u.i - sp->u.i;
-            if (v <= INT32_MIN || v > INT32_MAX) break;
-            (--sp)->u.i = (int32_t)v;
-            continue;
-        }
-        case OP_FRAME: {
-            uint8_t p = ip[0], l = ip[1];
-            if (vm.argCount != p) break;
-            ip += 2;
-            vm.localCount = (uint8_t)(p + l);
-            for (int i = 0; i < l; i++) (++sp)->type = T_NIL;
-            if (sp > vm.limit) { vm.top = sp; StackExhausted(); }
-            continue;
-        }
-        case OP_POPRET:
-            if (sp->type & (T_MEMO | T_DOUBLE)) break;
-            *vm.base = *sp--;
-            continue;
-        case OP_ENDPROC: case OP_ENDBLOCK:
-            vm.pc = ip;
-            vm.top = sp;
-            goto done;
-        default:
-            break;
-        }
-        vm.pc = ip;
-        vm.top = sp;
-        uint16_t r = code < 126 ? s_ops1[code]() : s_ops2[code - 126]();
-        if (r && (r = HandleResult(r)) != 0) { result = r; break; }
-        if (!vm.running) break;
-        ip = vm.pc;
-        sp = vm.top;
+        vm.base->type = T_NIL;
+        sp = frame;
+        ip += 2;
+        NEXT;
     }
+send_ask:
+    if (!s_sendLookup) goto op_routine;
+    vm.pc = ip;
+    vm.top = sp;
+    handler = s_sendLookup(frame, n);
+    if (!handler) {
+        sp = frame;
+        ip += 2;
+        NEXT;
+    }
+send_call:
+    vm.pc = ip + 2;
+    vm.top = sp;
+    r = SendWith(n, handler);
+    goto routine_done;
+}
+op_LOOPPOLL:
+    vm.pc = ip;
+    vm.top = sp;
+    IdleProcess();
+    if (!vm.running) goto done;
+    ip = vm.pc;
+    sp = vm.top;
+    NEXT;
+op_ENDPROC:
+op_ENDBLOCK:
+    vm.pc = ip;
+    vm.top = sp;
+    goto done;
+op_routine: {
+    uint8_t code = ip[-1];
+    vm.pc = ip;
+    vm.top = sp;
+    r = code < 126 ? s_ops1[code]() : s_ops2[code - 126]();
+}
+routine_done:
+    if (r && (r = HandleResult(r)) != 0) { result = r; goto done; }
+    if (!vm.running) goto done;
+    ip = vm.pc;
+    sp = vm.top;
+    NEXT;
+#undef NEXT
 done:
     // Sequences opened by this invocation and not closed (a RETURN inside BEGIN SEQUENCE)
     // end with it, as do its WITH OBJECT slots.

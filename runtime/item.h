@@ -100,6 +100,31 @@ inline void SetLogical(Item* it, bool v) { it->type = T_LOGICAL; it->u.i = v ? 1
 inline void SetDate(Item* it, int32_t jdn) { it->type = T_DATE; it->width = 0; it->dec = 0; it->u.i = jdn; }
 inline void SetSymbol(Item* it, DynamicSymbol* s) { it->type = T_SYMBOL; it->u.sym = s; }
 
+// Whole-Item stores. A copy reads an Item's 16 bytes at once, and a read that spans several
+// narrower stores still in flight waits for them to drain: the Items the interpreter writes
+// on its fast paths and copies again at once are written with one 16-byte store (a vector
+// register where the target has one).
+typedef uint32_t ItemWords __attribute__((vector_size(16)));
+inline ItemWords ItemBits(const Item* it) { ItemWords v; memcpy(&v, it, sizeof v); return v; }
+inline void PutItemBits(Item* it, ItemWords v) { memcpy(it, &v, sizeof v); }
+// An INTEGER (the unused bytes zero).
+inline void PutInt(Item* it, int32_t v, uint16_t width = 10) {
+    PutItemBits(it, ItemWords{(uint32_t)width << 16 | T_INTEGER, 0, (uint32_t)v, 0});
+}
+// Adds delta to the i32 payload; the caller has ruled out overflow.
+inline void AddToInt(Item* it, int32_t delta) {
+    PutItemBits(it, ItemBits(it) + ItemWords{0, 0, (uint32_t)delta, 0});
+}
+// *dest = *src (an object Item) with its self-access flag and lookup class replaced.
+inline void PutObject(Item* dest, const Item* src, uint8_t selfAccess, uint16_t lookupClass) {
+    uint32_t last = selfAccess | (uint32_t)src->u.obj.pad << 8 | (uint32_t)lookupClass << 16;
+    PutItemBits(dest, (ItemBits(src) & ItemWords{~0u, ~0u, ~0u, 0}) | ItemWords{0, 0, 0, last});
+}
+// *dest = *src with width and dec zero.
+inline void PutPlain(Item* dest, const Item* src) {
+    PutItemBits(dest, ItemBits(src) & ItemWords{0xFFFF, 0xFFFF0000, ~0u, ~0u});
+}
+
 inline bool IsString(const Item* it) { return (it->type & T_STRING) != 0; }
 inline bool IsArray(const Item* it) { return (it->type & T_ARRAY) != 0; }
 inline bool IsNumeric(const Item* it) { return (it->type & M_NUMERIC) != 0; }

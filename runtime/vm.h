@@ -129,6 +129,34 @@ uint16_t EvalCodeBlock(Item* block, Item* arg);
 // Message lookup hook of the object system: the method entry for a receiver, or null.
 typedef Entry (*MessageLookup)(Item* receiver, DynamicSymbol* message);
 void SetMessageLookup(MessageLookup fn);
+// The object system's side of a SEND before its call is built (symbol at frame, receiver, an
+// ARRAY, at frame + 1, n arguments above it; the running frame is the sender's): null when it
+// answered the message in place as the call would have (the answer in *frame, the return
+// item NIL), otherwise the handler the message lookup chose, for SendWith to run.
+typedef Entry (*SendLookup)(Item* frame, uint16_t n);
+void SetSendLookup(SendLookup fn);
+// SEND n with the handler already chosen: the call sequence without the lookup.
+uint16_t SendWith(uint16_t n, Entry handler);
+
+// Send lines: what the object system answered for a message to an object whose search
+// starts at its own class, when the answer does not depend on the sender (a public entry).
+// SEND acts on a line without asking again: SEND_GET and SEND_SET read and write the instance
+// variable at `index` (when the object has it), SEND_CALL runs `handler` in a call. The object
+// system fills lines through SendLookup and empties them all whenever a method table changes.
+enum : uint8_t { SEND_CALL = 1, SEND_GET = 2, SEND_SET = 3 };
+struct SendLine {
+    const DynamicSymbol* msg;   // null: empty
+    uint16_t cls;
+    uint8_t kind;
+    uint32_t index;             // the variable's element index (slot - 1; 0xFFFFFFFF: none)
+    Entry handler;
+};
+const uint32_t kSendLines = 256;
+extern SendLine g_sendLines[kSendLines];
+inline SendLine& SendLineOf(uint16_t cls, const DynamicSymbol* msg) {
+    return g_sendLines[(((uintptr_t)msg >> 3) ^ (cls * 0x9E5u)) & (kSendLines - 1)];
+}
+void ForgetSendLines();
 // Class names for procedure names of methods ("TFORM1:CREATE"); installed by the object system.
 typedef const char* (*ClassNameFn)(uint16_t classHandle);
 void SetClassNameHook(ClassNameFn fn);

@@ -28,6 +28,29 @@ void CountDecls(const Body& b, int* locals, std::vector<const Stmt*>* params) {
     }
 }
 
+// Whether an expression or a body names `kind` (Self or SUPER), code blocks included.
+bool Names(const Expr* e, EK kind) {
+    if (!e) return false;
+    if (e->k == kind || Names(e->a.get(), kind) || Names(e->b.get(), kind) || Names(e->c.get(), kind))
+        return true;
+    for (const ExprP& x : e->list)
+        if (Names(x.get(), kind)) return true;
+    return false;
+}
+
+bool Names(const Body& b, EK kind) {
+    for (const StmtP& s : b) {
+        if (Names(s->e.get(), kind) || Names(s->from.get(), kind) || Names(s->to.get(), kind) ||
+            Names(s->step.get(), kind) || Names(s->body, kind) || Names(s->recover, kind))
+            return true;
+        for (const Arm& a : s->arms)
+            if (Names(a.cond.get(), kind) || Names(a.body, kind)) return true;
+        for (const Decl& d : s->decls)
+            if (Names(d.init.get(), kind)) return true;
+    }
+    return false;
+}
+
 bool StepSign(const Expr* step, int* sign) {
     if (!step) { *sign = 1; return true; }
     if (step->k != EK::Number) return false;
@@ -322,9 +345,13 @@ void Gen::function(const Func& f) {
     withDepth_ = 0;
     code_->setLocation(where(f.loc));
     code_->opFrame(uint8_t(ctx.params), uint8_t(ctx.slots - ctx.params));
-    if (cls_) {
+    // The Self and SUPER locals are filled only when the body reads them; their slots are
+    // there either way, so the numbering of the other locals does not depend on it.
+    if (cls_ && Names(f.body, EK::Self)) {
         code_->op(PUSHSELF);
         code_->opU16(POPLOCAL, uint16_t(ctx.selfSlot));
+    }
+    if (cls_ && Names(f.body, EK::Super)) {
         code_->op(PUSHSUPER);
         code_->opU16(POPLOCAL, uint16_t(ctx.superSlot));
     }
