@@ -165,6 +165,8 @@ static uint16_t op_ARRAYGET() {
     if (i == 0) return 0xD084;
     if (i < 0 || i > ArrLen(a)) { SetInt(vm.top, (int32_t)i); return 0x0084; }
     Item* e = ArrData(a) + (i - 1);
+    // The element's value is about to be used (concatenated, compared): fetch it meanwhile.
+    if (e->type & M_HEAP) __builtin_prefetch(e->u.hdr);
     vm.top--;
     *vm.top = *e;
     return 0;
