@@ -31,4 +31,14 @@ void* PlatformRealloc(void* p, uint32_t bytes) { return ::HeapReAlloc(Heap(), 0,
 
 void PlatformFree(void* p) { ::HeapFree(Heap(), 0, p); }
 
+// Reserved and committed at once; the allocation granularity of 64 KB gives the alignment.
+void* PlatformAllocPages(uint32_t bytes) {
+    return ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void PlatformFreePages(void* p, uint32_t bytes) {
+    (void)bytes;
+    ::VirtualFree(p, 0, MEM_RELEASE);
+}
+
 }  // namespace xb

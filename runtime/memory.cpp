@@ -4,9 +4,9 @@
 // Every allocation carries a BlockHeader recording its size, so the byte count is exact.
 // Large blocks are linked into one list (newest first) so teardown can free whatever is
 // left. Small blocks (up to 256 bytes with their header) come from per-size free lists
-// carved out of slabs of 64 KB, aligned to their size, taken 16 at a time from the platform
-// heap: they stay off the block list, since its links would make every free touch two other
-// blocks, and teardown releases the slab groups instead. A table with a byte per 64 KB of
+// carved out of slabs of 64 KB, aligned to their size, taken 16 at a time as one run of pages
+// from the platform: they stay off the block list, since its links would make every free
+// touch two other blocks, and teardown releases the slab groups instead. A table with a byte per 64 KB of
 // the address space tells a slab address from any other.
 //
 // Values live in GC blocks (a string's text follows its GC block in the same allocation).
@@ -60,18 +60,16 @@ struct Slab {
     uint32_t value[kGranules / 32];        // a value's block starts at this granule
     uint32_t visited[kGranules / 32];      // that value was visited by the running collection
     Slab* next;                            // slabs in carving order, newest first
-    uint32_t pad[3];                       // blocks start 16-aligned after the header
+    Slab* previousGroup;                   // first slab of a group: that of the group before
+    uint32_t pad[2];                       // blocks start 16-aligned after the header
 };
 static_assert(sizeof(Slab) == 1040, "slab header is 1,040 bytes");
 
-// A group's platform block holds 16 aligned slabs and, after them, the link to the group
-// taken before it (the alignment slack leaves at least 8 bytes there).
-struct GroupTail { void* previous; };
 
 uint8_t g_slabTable[1u << (32 - kSlabShift)];   // 1 for each 64 KB region that is a slab
 BlockHeader* g_free[kSmallMax / 16 + 1];        // free list per size in 16-byte units
 Slab* g_slabs = nullptr;
-void* g_groups = nullptr;                       // platform block of the newest group
+Slab* g_groups = nullptr;                       // first slab of the newest group
 char* g_nextSlab = nullptr;                     // next unused slab of the newest group
 char* g_groupEnd = nullptr;
 char* g_carve = nullptr;                        // unused tail of the newest slab
@@ -144,23 +142,23 @@ inline uint32_t GranuleOf(const void* p) {
 }
 
 Slab* NewSlab() {
+    Slab* previousGroup = nullptr;
     if (g_nextSlab == g_groupEnd) {
-        uint32_t bytes = kSlabsPerGroup * kSlabBytes + kSlabBytes;
-        char* raw = (char*)PlatformAlloc(bytes);
-        if (!raw) FatalError(kErrNoMemory);
-        char* first = (char*)(((uintptr_t)raw + kSlabBytes - 1) & ~(uintptr_t)(kSlabBytes - 1));
+        char* first = (char*)PlatformAllocPages(kSlabsPerGroup * kSlabBytes);
+        if (!first) FatalError(kErrNoMemory);
+        assert(((uintptr_t)first & (kSlabBytes - 1)) == 0);
         g_groupEnd = first + kSlabsPerGroup * kSlabBytes;
-        assert(raw + bytes - g_groupEnd >= (ptrdiff_t)sizeof(GroupTail));
-        ((GroupTail*)g_groupEnd)->previous = g_groups;
-        g_groups = raw;
         g_nextSlab = first;
         for (char* p = first; p < g_groupEnd; p += kSlabBytes)
             g_slabTable[(uintptr_t)p >> kSlabShift] = 1;
+        previousGroup = g_groups;
+        g_groups = (Slab*)first;
     }
     Slab* slab = (Slab*)g_nextSlab;
     g_nextSlab += kSlabBytes;
     memset(slab, 0, sizeof(Slab));
     Poison(slab + 1, kSlabBytes - sizeof(Slab));
+    if (slab == g_groups) slab->previousGroup = previousGroup;
     slab->next = g_slabs;
     g_slabs = slab;
     return slab;
@@ -211,12 +209,12 @@ void HeapDestroy() {
     g_smallBytes = 0;
     ++g_collections;
     while (g_groups) {
-        char* first = (char*)(((uintptr_t)g_groups + kSlabBytes - 1) & ~(uintptr_t)(kSlabBytes - 1));
-        char* end = first + kSlabsPerGroup * kSlabBytes;
-        for (char* p = first; p < end; p += kSlabBytes) g_slabTable[(uintptr_t)p >> kSlabShift] = 0;
-        void* previous = ((GroupTail*)end)->previous;
+        char* first = (char*)g_groups;
+        Slab* previous = g_groups->previousGroup;
+        for (char* p = first; p < first + kSlabsPerGroup * kSlabBytes; p += kSlabBytes)
+            g_slabTable[(uintptr_t)p >> kSlabShift] = 0;
         Unpoison(first, kSlabsPerGroup * kSlabBytes);
-        PlatformFree(g_groups);
+        PlatformFreePages(first, kSlabsPerGroup * kSlabBytes);
         g_groups = previous;
     }
     memset(g_free, 0, sizeof g_free);

@@ -59,6 +59,10 @@ void PlatformHeapClose();
 void* PlatformAlloc(uint32_t bytes);
 void* PlatformRealloc(void* p, uint32_t bytes);
 void PlatformFree(void* p);
+// A run of zeroed pages for the small-block slabs, aligned to 64 KB (bytes is a multiple of
+// 64 KB), outside the heap; null on failure.
+void* PlatformAllocPages(uint32_t bytes);
+void PlatformFreePages(void* p, uint32_t bytes);
 
 // ---- values ---------------------------------------------------------------------------------
 // Each makes a value and writes its Item into `out` (the return item when out is null).
