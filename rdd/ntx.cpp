@@ -1,7 +1,7 @@
 // The DBFNTX driver's method table and module record: positioning through the controlling
 // order (GoTop, GoBottom, SkipRaw, Seek), key maintenance when a changed record is written
 // back, the order list (add, clear, focus, rebuild, create, condition) and order information,
-// scopes, and the slots that close, flush, pack and sort around the orders.
+// scopes, and the slots that append, close, flush, pack and sort around the orders.
 #include "rdd/ntx.h"
 #include "runtime/memory.h"
 #include "runtime/vm.h"
@@ -229,9 +229,26 @@ static uint16_t NtxSeekSlot(WorkArea* a, uint16_t soft, Item* key, uint16_t last
 
 // ---- key maintenance ------------------------------------------------------------------------
 
+// Whether the entry of an appended record r under the key it was appended with (o->oldKey) is
+// in a shared order already: another process may have built the order between the append and
+// this write-back, reading the record as the append left it. The build sorts equal keys by
+// record number and insertions go after the equal keys, so such an entry comes after every
+// lower record's entry of that key and before only entries of records added after r: it is
+// found stepping back from the last of the equal keys over records above r. On success the
+// stack is on the entry.
+static bool BuiltWith(NtxOrder* o, uint32_t r) {
+    uint32_t at = NtxSeek(o, o->oldKey, o->keyLength, NTX_ABOVE);
+    at = at ? NtxPrev(o) : NtxSeek(o, nullptr, 0, NTX_LAST);
+    while (at > r && NtxCompare(o, o->curKey, o->oldKey, o->keyLength) == 0) at = NtxPrev(o);
+    return at == r && NtxCompare(o, o->curKey, o->oldKey, o->keyLength) == 0;
+}
+
 static uint16_t Maintain(WorkArea* a, NtxOrder* o, bool appended) {
     DbfArea* d = Dbf(a);
     uint32_t r = d->recordNo;
+    // The version this process last saw, before the append: the lock re-reads it, and only
+    // when it moved can another process have built the order since.
+    uint16_t seen = o->version;
     NtxLockGuard lock(a, o);
     if (lock.status) return lock.status;
     if (o->broken) return NtxCorrupt(a, o->bag);
@@ -241,7 +258,15 @@ static uint16_t Maintain(WorkArea* a, NtxOrder* o, bool appended) {
     uint8_t key[kNtxMaxKey];
     if ((s = NtxRecordKey(a, o, key)) != 0) return BlockFailed(s);
     bool changed = false, insert = false;
-    if (!appended) {
+    if (appended) {
+        if (o->shared && o->version != seen && o->oldKeyHeld && o->oldRecord == r && BuiltWith(o, r)) {
+            if (!ok || memcmp(o->oldKey, key, o->keyLength) != 0) {
+                if ((s = NtxDelete(a, o)) != 0) return s;
+            } else {
+                appended = false;   // the entry is there already
+            }
+        }
+    } else {
         const uint8_t* old = o->oldKeyHeld && o->oldRecord == r ? o->oldKey : key;
         changed = memcmp(old, key, o->keyLength) != 0;
         bool onEntry = !changed && o->depth && !o->hasCondition && o->curRecord == r &&
@@ -296,6 +321,21 @@ static uint16_t NtxBeginChange(WorkArea* a) {
     for (int i = 0; i < NtxCount(a); ++i) {
         NtxOrder* o = NtxAt(a, i);
         if (o->oldKeyHeld && o->oldRecord == d->recordNo) continue;
+        if ((s = NtxRecordKey(a, o, o->oldKey)) != 0) return BlockFailed(s);
+        o->oldKeyHeld = 1;
+        o->oldRecord = d->recordNo;
+    }
+    return 0;
+}
+
+// A shared append remembers each order's key of the record as appended (what another process
+// building the order before the write-back reads), for the maintenance at the write-back.
+static uint16_t NtxAppend(WorkArea* a, uint16_t releaseLocks) {
+    uint16_t s = g_ntxSuper.Append(a, releaseLocks);
+    DbfArea* d = Dbf(a);
+    if (s || !d->shared) return s;
+    for (int i = 0; i < NtxCount(a); ++i) {
+        NtxOrder* o = NtxAt(a, i);
         if ((s = NtxRecordKey(a, o, o->oldKey)) != 0) return BlockFailed(s);
         o->oldKeyHeld = 1;
         o->oldRecord = d->recordNo;
@@ -885,6 +925,7 @@ static uint16_t NtxResolveRelation(WorkArea* a) {
 
 static RddMethods Overrides() {
     RddMethods m = {};
+    m.Append = NtxAppend;
     m.GoBottom = NtxGoBottom;
     m.GoTo = NtxGoTo;
     m.GoToItem = NtxGoToItem;
