@@ -493,7 +493,14 @@ static Entry SendLookupHook(Item* frame, uint16_t n) {
     uint16_t k = e->slot;
     bool get = handler == GetInstVar, set = handler == SetInstVar;
     SendLine& line = SendLineOf(own, msg);
-    line = {msg, own, (uint8_t)(get ? SEND_GET : set ? SEND_SET : SEND_CALL), (uint32_t)k - 1, handler};
+    line = {msg, own, (uint8_t)(get ? SEND_GET : set ? SEND_SET : SEND_CALL), 0, (uint32_t)k - 1,
+            handler, nullptr, nullptr, 0};
+    // A method in p-code: the interpreter runs it as RunImplementation would.
+    if (HasCode(e) && PcodeOfEntry(e->target.fn, &line.code, &line.table)) {
+        line.kind = SEND_METHOD;
+        line.answerSelf = handler == RunThenSelf;
+        line.owner = e->owner;
+    }
     if ((!get && !set) || k == 0 || k > h->length) return handler;
     Item* slot = (Item*)h->data + (k - 1);
     ReturnItem()->type = T_NIL;

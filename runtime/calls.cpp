@@ -58,7 +58,7 @@ static void EvalBlock() {
 }
 
 // The frame returns: its locals move into the detached-locals array its blocks share.
-static void DetachFrameLocals(Item* frame) {
+void DetachFrameLocals(Item* frame) {
     ValueHeader* h = frame->u.hdr;
     h->flags |= VH_DETACHED;
     Item* elems = (Item*)h->data;
@@ -162,6 +162,26 @@ uint16_t EvalCodeBlock(Item* block, Item* arg) {
     *++vm.top = *Dereference(block);
     *++vm.top = *arg;
     return CallEval(1);
+}
+
+// The entry stub of a compiled function, byte for byte (the assembler's and the runner's):
+//     subl $4,%esp; pushl $table; pushl $pcode; call xb_Execute; addl $12,%esp; ret
+bool PcodeOfEntry(Entry e, const uint8_t** code, SymbolRecord** table) {
+    static const uint8_t kHead[] = {0x83, 0xEC, 0x04, 0x68};
+    static const uint8_t kTail[] = {0x83, 0xC4, 0x0C, 0xC3};
+    const uint8_t* s = (const uint8_t*)(uintptr_t)e;
+    if (!s || memcmp(s, kHead, 4) != 0 || s[8] != 0x68 || s[13] != 0xE8 ||
+        memcmp(s + 18, kTail, 4) != 0)
+        return false;
+    uint32_t t, p, rel;
+    memcpy(&t, s + 4, 4);
+    memcpy(&p, s + 9, 4);
+    memcpy(&rel, s + 14, 4);
+    if ((uint32_t)((uint32_t)(uintptr_t)(s + 18) + rel) != (uint32_t)(uintptr_t)&xb_Execute)
+        return false;
+    *code = (const uint8_t*)(uintptr_t)p;
+    *table = (SymbolRecord*)(uintptr_t)t;
+    return true;
 }
 
 // ---- prologue and symbols -----------------------------------------------------------------

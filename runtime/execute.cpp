@@ -209,6 +209,24 @@ void ForgetSendLines() { memset(g_sendLines, 0, sizeof g_sendLines); }
 
 extern char* g_nativeStackFloor;
 
+// Methods in p-code that a send line names run inside the sender's invocation of the loop:
+// the call sequence builds their frame as for any call, and what the invocation a stub
+// would have entered keeps (the caller's program counter, module table, statics base,
+// home frame and WITH OBJECT mark) goes into a record here. The interpreter depth still
+// counts one level per call, so sequences and unwinding see the same levels. When the
+// records run out, sends take the call through the handler.
+struct MethodCall {
+    const uint8_t* pc;
+    SymbolRecord* table;
+    Item* staticsBase;
+    uint16_t homeFrame;
+    uint8_t answerSelf;
+    int withMark;
+};
+const int kMethodCalls = 1024;
+static MethodCall s_calls[kMethodCalls];
+static int s_callTop;
+
 // Threaded dispatch: every instruction with an in-place form has a label in the table, all
 // other codes go to the label that calls the instruction routine.
 #define XB_FAST_OPS(X)                                                                     \
@@ -235,6 +253,7 @@ extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table) {
     uint8_t savedRunning = vm.running;
     vm.running = 1;
     int withMark = s_withTop;
+    const int callMark = s_callTop;   // method calls above it run in this invocation
     uint16_t result = 0, r;
     // The program counter and the stack top live in registers while the simplest forms of
     // the most frequent instructions run in place; anything else (and every other form of
@@ -243,8 +262,9 @@ extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table) {
     Item* sp = vm.top;
     // A send answered in place builds no frame: it still meets the limits the call
     // sequence checks (16-bit frame indexes, the native stack floor of this invocation).
-    const Item* frameLimit = vm.base + 0xFFFF;
-    const bool nativeLow = (char*)__builtin_frame_address(0) < g_nativeStackFloor;
+    // Below the native stack floor no frame passes the limit.
+    const Item* frameLimit =
+        (char*)__builtin_frame_address(0) < g_nativeStackFloor ? vm.base : vm.base + 0xFFFF;
 #define NEXT goto *s_labels[*ip++]
     NEXT;
 
@@ -351,7 +371,7 @@ op_SEND: {
     // send at the stack limits or while unwinding, takes the instruction routine.
     uint16_t n = ReadU16(ip);
     Item* frame = sp - n - 1;
-    if (!(frame[1].type & T_ARRAY) || vm.unwind || frame >= frameLimit || nativeLow)
+    if (!(frame[1].type & T_ARRAY) || vm.unwind || frame >= frameLimit)
         goto op_routine;
     Entry handler;
     {
@@ -363,6 +383,30 @@ op_SEND: {
         if (l.msg != frame->u.sym || l.cls != cls || frame[1].u.obj.lookupClass != cls)
             goto send_ask;
         handler = l.handler;
+        if (l.kind == SEND_METHOD) {
+            if (s_callTop == kMethodCalls) goto send_call;
+            // The call sequence, then what the method's handler and Execute do on entry.
+            Item* caller = vm.frame;
+            s_calls[s_callTop++] = {ip + 2, vm.table, vm.staticsBase, vm.homeFrame, l.answerSelf,
+                                    s_withTop};
+            vm.base->type = T_NIL;
+            caller->dec = (uint16_t)((vm.argCount & 0xFF) | (vm.localCount << 8));
+            caller[1].width = vm.flags;
+            caller[1].dec = vm.line;
+            frame->width = StackIndex(caller);
+            frame->u.two.hi = frame->u.two.lo;
+            vm.frame = frame;
+            vm.callerTable = vm.table;
+            vm.flags = FF_PCODE;
+            vm.line = 0;
+            vm.argCount = n;
+            PutObject(frame + 1, frame + 1, frame[1].u.obj.selfAccess, l.owner);
+            vm.depth++;
+            vm.table = l.table;
+            ip = l.code;
+            if (sp > vm.limit || vm.poolPtr < vm.poolBase) { vm.top = sp; StackExhausted(); }
+            NEXT;
+        }
         if (l.kind == SEND_CALL) goto send_call;
         if (l.index >= h->length) goto send_ask;
         Item* var = (Item*)h->data + l.index;
@@ -424,9 +468,41 @@ routine_done:
     NEXT;
 #undef NEXT
 done:
-    // Sequences opened by this invocation and not closed (a RETURN inside BEGIN SEQUENCE)
-    // end with it, as do its WITH OBJECT slots.
+    // Sequences opened by this invocation (or method call) and not closed (a RETURN inside
+    // BEGIN SEQUENCE) end with it, as do its WITH OBJECT slots.
     while (s_seqTop > 0 && s_seq[s_seqTop].depth >= vm.depth) SeqNotify(s_seq[s_seqTop--], 3);
+    if (s_callTop > callMark) {
+        // A method call returns: what its handler does after the implementation, then the
+        // return sequence. Its invocation's own result is not the call's: vm.unwind is.
+        const MethodCall& c = s_calls[--s_callTop];
+        while (s_withTop > c.withMark) ReleaseLooseItem(s_with[--s_withTop]);
+        vm.depth--;
+        Item* frame = vm.frame;
+        Item* self = frame + 1;
+        if (!self->u.obj.selfAccess) PutObject(self, self, 0, self->u.hdr->classHandle);
+        if (c.answerSelf && vm.unwind != kBreak) PutPlain(vm.base, self);
+        vm.top = frame;
+        if (frame->type == T_ARRAY) DetachFrameLocals(frame);
+        if (vm.flags & FF_PRIVATES) ReleasePrivates();
+        Item* caller = vm.base + frame->width;
+        vm.frame = caller;
+        vm.line = caller[1].dec;
+        vm.flags = caller[1].width;
+        vm.argCount = caller->dec & 0xFF;
+        vm.localCount = (uint8_t)(caller->dec >> 8);
+        vm.staticsBase = c.staticsBase;
+        vm.homeFrame = c.homeFrame;
+        vm.table = c.table;
+        vm.pc = c.pc;
+        vm.running = 1;
+        result = 0;
+        r = vm.unwind;
+        if (r != kBreak) {
+            *frame = *vm.base;
+            vm.base->type = T_NIL;
+        }
+        goto routine_done;
+    }
     while (s_withTop > withMark) ReleaseLooseItem(s_with[--s_withTop]);
     vm.pc = savedPc;
     vm.table = savedTable;
