@@ -3,6 +3,7 @@
 // results (error words and BREAK unwinding), the sequence stack behind BEGIN SEQUENCE, the
 // WITH OBJECT stack and idle processing.
 #include "runtime/vm.h"
+#include "runtime/arith.h"
 #include "runtime/opcodes.h"
 #include "runtime/memory.h"
 #include "lang/errors.h"
@@ -232,8 +233,8 @@ static int s_callTop;
 #define XB_FAST_OPS(X)                                                                     \
     X(PUSHLOCAL) X(POPLOCAL) X(PUSHINT) X(ZERO) X(ONE) X(PUSHNIL) X(POP) X(JUMP)          \
     X(JUMPFALSE) X(JUMPTRUE) X(LINE) X(INC) X(DEC) X(PUSHSYM) X(PUSHSELF) X(PUSHSYMNIL)   \
-    X(LT) X(LE) X(GT) X(GE) X(EQ) X(NE) X(EXACTEQ) X(PLUS) X(MINUS) X(FRAME) X(POPRET)    \
-    X(ENDPROC) X(ENDBLOCK) X(SEND) X(LOOPPOLL)
+    X(LT) X(LE) X(GT) X(GE) X(EQ) X(NE) X(EXACTEQ) X(PLUS) X(MINUS) X(MULT) X(MOD)         \
+    X(ARRAYGET) X(ARRAYPUT) X(FRAME) X(POPRET) X(ENDPROC) X(ENDBLOCK) X(SEND) X(LOOPPOLL)
 
 extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table) {
     static const void* s_labels[256];
@@ -321,34 +322,79 @@ op_PUSHSYMNIL:
     (++sp)->type = T_NIL;
     ip += 2;
     NEXT;
-#define INT_RELATION(name, cond)                                                       \
+#define NUM_RELATION(name, cond)                                                       \
 op_##name:                                                                             \
-    if (sp[-1].type != T_INTEGER || sp->type != T_INTEGER) goto op_routine;            \
+    if (sp[-1].type == T_INTEGER && sp->type == T_INTEGER) {                           \
+        sp--;                                                                          \
+        SetLogical(sp, sp[0].u.i cond sp[1].u.i);                                      \
+        NEXT;                                                                          \
+    }                                                                                  \
+    if (!PlainNumbers(sp - 1, sp)) goto op_routine;                                    \
     sp--;                                                                              \
-    SetLogical(sp, sp[0].u.i cond sp[1].u.i);                                          \
+    SetLogical(sp, CompareNumbers(sp, sp + 1) cond 0);                                 \
     NEXT;
-    INT_RELATION(LT, <)
-    INT_RELATION(LE, <=)
-    INT_RELATION(GT, >)
-    INT_RELATION(GE, >=)
-    INT_RELATION(EQ, ==)
-    INT_RELATION(NE, !=)
-    INT_RELATION(EXACTEQ, ==)
-#undef INT_RELATION
+    NUM_RELATION(LT, <)
+    NUM_RELATION(LE, <=)
+    NUM_RELATION(GT, >)
+    NUM_RELATION(GE, >=)
+    NUM_RELATION(EQ, ==)
+    NUM_RELATION(NE, !=)
+    NUM_RELATION(EXACTEQ, ==)
+#undef NUM_RELATION
 op_PLUS: {
-    if (sp[-1].type != T_INTEGER || sp->type != T_INTEGER) goto op_routine;
-    int64_t v = (int64_t)sp[-1].u.i + sp->u.i;
-    if (v >= INT32_MAX || v < INT32_MIN) goto op_routine;
-    AddToInt(sp - 1, sp->u.i);
+    if (sp[-1].type == T_INTEGER && sp->type == T_INTEGER) {
+        int64_t v = (int64_t)sp[-1].u.i + sp->u.i;
+        if (v >= INT32_MAX || v < INT32_MIN) goto op_routine;
+        AddToInt(sp - 1, sp->u.i);
+    } else if (PlainNumbers(sp - 1, sp)) {
+        AddNumbers(sp - 1, sp);
+    } else {
+        goto op_routine;
+    }
     sp--;
     NEXT;
 }
 op_MINUS: {
-    if (sp[-1].type != T_INTEGER || sp->type != T_INTEGER) goto op_routine;
-    int64_t v = (int64_t)sp[-1].u.i - sp->u.i;
-    if (v <= INT32_MIN || v > INT32_MAX) goto op_routine;
-    AddToInt(sp - 1, (int32_t)(0u - (uint32_t)sp->u.i));
+    if (sp[-1].type == T_INTEGER && sp->type == T_INTEGER) {
+        int64_t v = (int64_t)sp[-1].u.i - sp->u.i;
+        if (v <= INT32_MIN || v > INT32_MAX) goto op_routine;
+        AddToInt(sp - 1, (int32_t)(0u - (uint32_t)sp->u.i));
+    } else if (PlainNumbers(sp - 1, sp)) {
+        SubtractNumbers(sp - 1, sp);
+    } else {
+        goto op_routine;
+    }
     sp--;
+    NEXT;
+}
+op_MULT:
+    if (!PlainNumbers(sp - 1, sp)) goto op_routine;
+    MultiplyNumbers(sp - 1, sp);
+    sp--;
+    NEXT;
+op_MOD:
+    if (sp[-1].type != T_INTEGER || sp->type != T_INTEGER || sp->u.i == 0) goto op_routine;
+    ModIntegers(sp - 1, sp->u.i);
+    sp--;
+    NEXT;
+// Element access with an index in range; anything else (a reference, an index that is not
+// a number or out of range) takes the routine and its errors.
+op_ARRAYGET: {
+    if (!(sp[-1].type & T_ARRAY) || !(sp->type & (T_INTEGER | T_DOUBLE))) goto op_routine;
+    int32_t i = sp->type == T_INTEGER ? sp->u.i : TruncToInt(sp->u.d);
+    if (i < 1 || (uint32_t)i > ArrLen(sp - 1)) goto op_routine;
+    Item* e = ArrData(sp - 1) + (i - 1);
+    // The element's value is about to be used (concatenated, compared): fetch it meanwhile.
+    if (e->type & M_HEAP) __builtin_prefetch(e->u.hdr);
+    *--sp = *e;
+    NEXT;
+}
+op_ARRAYPUT: {
+    if (!(sp[-1].type & T_ARRAY) || !(sp->type & (T_INTEGER | T_DOUBLE))) goto op_routine;
+    int32_t i = sp->type == T_INTEGER ? sp->u.i : TruncToInt(sp->u.d);
+    if (i < 1 || (uint32_t)i > ArrLen(sp - 1)) goto op_routine;
+    StoreItem(ArrData(sp - 1) + (i - 1), sp - 2);
+    sp -= 3;
     NEXT;
 }
 op_FRAME: {

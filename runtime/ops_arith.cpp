@@ -1,6 +1,7 @@
 // Operators and comparisons: arithmetic on INTEGER, DOUBLE and DATE with the INTEGER overflow
 // rules, string concatenation, logical operators, and the comparison of every type pair.
 #include "runtime/vm.h"
+#include "runtime/arith.h"
 #include "runtime/opcodes.h"
 #include "runtime/memory.h"
 #include "lang/errors.h"
@@ -9,8 +10,6 @@
 #include <math.h>
 
 namespace xb {
-
-static inline uint16_t MinDec(uint16_t a, uint16_t b) { uint16_t m = a > b ? a : b; return m > 9 ? 9 : m; }
 
 // Drops MEMO from both operands; when the types differ and both are numbers or dates, turns
 // every non-DOUBLE into a DOUBLE (width kept, decimals 0). Answers false for other mixes.
@@ -22,15 +21,6 @@ static bool Harmonise(Item* l, Item* r) {
     if (l->type != T_DOUBLE) SetDouble(l, (double)l->u.i, l->width, 0);
     if (r->type != T_DOUBLE) SetDouble(r, (double)r->u.i, r->width, 0);
     return true;
-}
-
-// An INTEGER and a DOUBLE (MEMO already cleared): what Harmonise would turn into two
-// doubles, the INTEGER with decimals 0.
-static inline bool MixedNumbers(const Item* l, const Item* r) {
-    return (uint16_t)(l->type | r->type) == (T_INTEGER | T_DOUBLE) && l->type != r->type;
-}
-static inline uint16_t MixedDecimals(const Item* l, const Item* r) {
-    return MinDec(l->type == T_DOUBLE ? l->dec : 0, r->type == T_DOUBLE ? r->dec : 0);
 }
 
 static void Concat(Item* l, const Item* r, bool moveSpaces) {
@@ -72,8 +62,8 @@ static uint16_t op_PLUS() {
         vm.top--;
         return 0;
     }
-    if (MixedNumbers(l, r)) {
-        SetDouble(l, NumOf(l) + NumOf(r), 0, MixedDecimals(l, r));
+    if (PlainNumbers(l, r)) {
+        AddNumbers(l, r);
         vm.top--;
         return 0;
     }
@@ -108,8 +98,8 @@ static uint16_t op_MINUS() {
         vm.top--;
         return 0;
     }
-    if (MixedNumbers(l, r)) {
-        SetDouble(l, NumOf(l) - NumOf(r), 0, MixedDecimals(l, r));
+    if (PlainNumbers(l, r)) {
+        SubtractNumbers(l, r);
         vm.top--;
         return 0;
     }
@@ -135,10 +125,11 @@ static inline bool TwoNumbers(Item* l, Item* r, double* a, double* b) {
 
 static uint16_t op_MULT() {
     Item* l = vm.top - 1;
-    double a, b;
-    if (!TwoNumbers(l, vm.top, &a, &b)) return 0x9053;
-    uint16_t dec = (uint16_t)(l->dec + vm.top->dec);
-    SetDouble(l, a * b, 0, dec > 9 ? 9 : dec);
+    Item* r = vm.top;
+    l->type &= (uint16_t)~T_MEMO;
+    r->type &= (uint16_t)~T_MEMO;
+    if (!PlainNumbers(l, r)) return 0x9053;
+    MultiplyNumbers(l, r);
     vm.top--;
     return 0;
 }
@@ -154,13 +145,11 @@ static uint16_t op_DIV() {
 }
 
 // The remainder takes the dividend's sign, as fmod's does (a zero from a negative dividend
-// is -0); two INTEGER operands are divided exactly without it.
+// is -0).
 static uint16_t op_MOD() {
     Item* l = vm.top - 1;
     if (l->type == T_INTEGER && vm.top->type == T_INTEGER && vm.top->u.i != 0) {
-        int32_t x = l->u.i, y = vm.top->u.i;
-        double m = y == -1 ? 0.0 : (double)(x % y);
-        SetDouble(l, m == 0 && x < 0 ? -0.0 : m, 0, SetDecimals());
+        ModIntegers(l, vm.top->u.i);
         vm.top--;
         return 0;
     }
@@ -277,17 +266,10 @@ static inline bool FromOrder(Rel rel, int c) {
 static inline uint16_t Relation(Rel rel) {
     Item* l = vm.top - 1;
     Item* r = vm.top;
-    if (l->type == T_INTEGER && r->type == T_INTEGER) {   // the common case
-        int32_t a = l->u.i, b = r->u.i;
+    if (PlainNumbers(l, r)) {   // the common case
+        int c = CompareNumbers(l, r);
         vm.top--;
-        SetLogical(l, FromOrder(rel, a < b ? -1 : a > b ? 1 : 0));
-        return 0;
-    }
-    if ((l->type == T_INTEGER || l->type == T_DOUBLE) &&
-        (r->type == T_INTEGER || r->type == T_DOUBLE)) {   // mixed numbers, as doubles
-        double a = NumOf(l), b = NumOf(r);
-        vm.top--;
-        SetLogical(l, FromOrder(rel, a < b ? -1 : a > b ? 1 : 0));
+        SetLogical(l, FromOrder(rel, c));
         return 0;
     }
     l->type &= (uint16_t)~T_MEMO;
