@@ -231,7 +231,7 @@ static int s_callTop;
 // Threaded dispatch: every instruction with an in-place form has a label in the table, all
 // other codes go to the label that calls the instruction routine.
 #define XB_FAST_OPS(X)                                                                     \
-    X(PUSHLOCAL) X(POPLOCAL) X(PUSHINT) X(ZERO) X(ONE) X(PUSHNIL) X(POP) X(JUMP)          \
+    X(PUSHLOCAL) X(POPLOCAL) X(PUSHINT) X(PUSHDOUBLE) X(ZERO) X(ONE) X(PUSHNIL) X(POP) X(JUMP)          \
     X(JUMPFALSE) X(JUMPTRUE) X(LINE) X(INC) X(DEC) X(PUSHSYM) X(PUSHSELF) X(PUSHSYMNIL)   \
     X(LT) X(LE) X(GT) X(GE) X(EQ) X(NE) X(EXACTEQ) X(PLUS) X(MINUS) X(MULT) X(MOD)         \
     X(ARRAYGET) X(ARRAYPUT) X(FRAME) X(POPRET) X(ENDPROC) X(ENDBLOCK) X(SEND) X(LOOPPOLL)
@@ -284,6 +284,13 @@ op_POPLOCAL: {
     NEXT;
 }
 op_PUSHINT: PutInt(++sp, ReadI16(ip)); ip += 2; NEXT;
+op_PUSHDOUBLE: {
+    double d;
+    memcpy(&d, ip + 2, sizeof d);
+    SetDouble(++sp, d, ip[0], ip[1]);
+    ip += 10;
+    NEXT;
+}
 op_ZERO: PutInt(++sp, 0); NEXT;
 op_ONE: PutInt(++sp, 1); NEXT;
 op_PUSHNIL: (++sp)->type = T_NIL; NEXT;

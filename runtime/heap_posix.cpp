@@ -1,30 +1,39 @@
 // The platform heap of the native build: the C library allocator stands in for the private heap.
 #include "runtime/memory.h"
 #include <stdint.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <sys/mman.h>
 
 namespace xb {
 
-bool PlatformHeapOpen() { return true; }
+// The C library keeps up to 64 MB free at the top of its heap instead of giving it back at
+// once: the collector frees large blocks in batches that the next requests take again.
+bool PlatformHeapOpen() {
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 4 << 20);
+    return true;
+}
 void PlatformHeapClose() {}
 void* PlatformAlloc(uint32_t bytes) { return malloc(bytes ? bytes : 1); }
 void* PlatformRealloc(void* p, uint32_t bytes) { return realloc(p, bytes ? bytes : 1); }
 void PlatformFree(void* p) { free(p); }
 
-// The run is mapped with 64 KB to spare and trimmed to the alignment. Its pages are faulted
-// in at once: the slabs are carved from it at once, and one populating map costs far less
-// than a fault for every page.
+// The run is mapped with 64 KB to spare and trimmed to the alignment; then its pages are
+// faulted in at once (the slabs are carved from it at once, and one populating call costs far
+// less than a fault for every page). Where the kernel cannot populate, the pages fault in as
+// they are touched.
 void* PlatformAllocPages(uint32_t bytes) {
     const uintptr_t align = 65536;
     size_t span = (size_t)bytes + align;
-    char* raw = (char*)mmap(nullptr, span, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    char* raw = (char*)mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                            -1, 0);
     if (raw == (char*)MAP_FAILED) return nullptr;
     char* p = (char*)(((uintptr_t)raw + align - 1) & ~(align - 1));
     char* end = p + bytes;
     if (p > raw) munmap(raw, (size_t)(p - raw));
     if (raw + span > end) munmap(end, (size_t)(raw + span - end));
+    madvise(p, bytes, MADV_POPULATE_WRITE);
     return p;
 }
 

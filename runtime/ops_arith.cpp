@@ -56,6 +56,11 @@ static uint16_t op_PLUS() {
     }
     l->type &= (uint16_t)~T_MEMO;
     r->type &= (uint16_t)~T_MEMO;
+    if (l->type == T_STRING && r->type == T_STRING) {
+        Concat(l, r, false);
+        vm.top--;
+        return 0;
+    }
     if (l->type == T_DATE && (r->type & (T_INTEGER | T_DATE | T_DOUBLE))) {
         int64_t add = r->type == T_DOUBLE ? (int64_t)TruncToInt(r->u.d) : r->u.i;
         SetDate(l, (int32_t)(l->u.i + add));
