@@ -206,7 +206,24 @@ static uint16_t HandleResult(uint16_t code) {
 static SendLookup s_sendLookup;
 void SetSendLookup(SendLookup fn) { s_sendLookup = fn; }
 SendLine g_sendLines[kSendLines];
-void ForgetSendLines() { memset(g_sendLines, 0, sizeof g_sendLines); }
+
+// Each SEND instruction remembers the send line it used last, found by the instruction's
+// address: its place is known before the receiver's class is read, so the two loads do not
+// wait for each other. A site copies its line from the table above and is emptied with it.
+struct SendSite {
+    const uint8_t* ip;
+    SendLine line;
+};
+const int kSiteBits = 9;
+static SendSite s_sites[1 << kSiteBits];
+static inline SendSite& SiteOf(const uint8_t* ip) {
+    return s_sites[((uint32_t)(uintptr_t)ip * 0x9E3779B1u) >> (32 - kSiteBits)];
+}
+
+void ForgetSendLines() {
+    memset(g_sendLines, 0, sizeof g_sendLines);
+    memset(s_sites, 0, sizeof s_sites);
+}
 
 extern char* g_nativeStackFloor;
 
@@ -428,13 +445,20 @@ op_SEND: {
         goto op_routine;
     Entry handler;
     {
+        SendSite& site = SiteOf(ip);
         ValueHeader* h = frame[1].u.hdr;
         uint16_t cls = h->classHandle;
-        const SendLine& l = SendLineOf(cls, frame->u.sym);
         // An object Item whose lookup class is its own class starts its search there,
         // whether it is SELF or not.
-        if (l.msg != frame->u.sym || l.cls != cls || frame[1].u.obj.lookupClass != cls)
-            goto send_ask;
+        if (frame[1].u.obj.lookupClass != cls) goto send_ask;
+        const SendLine* lp = &site.line;
+        if (site.ip != ip || lp->msg != frame->u.sym || lp->cls != cls) {
+            lp = &SendLineOf(cls, frame->u.sym);
+            if (lp->msg != frame->u.sym || lp->cls != cls) goto send_ask;
+            site.ip = ip;
+            site.line = *lp;
+        }
+        const SendLine& l = *lp;
         handler = l.handler;
         if (l.kind == SEND_METHOD) {
             if (s_callTop == kMethodCalls) goto send_call;
