@@ -26,7 +26,11 @@
 // An open refuses as corrupt (generic 32, subcode 1012) a header that does not describe a
 // table: another version, a header length below 34 or without its 0x0D after the
 // descriptors, a record length of 0 or below 1 + the field widths, D/L/M widths other than
-// 8/1/10, an unknown type letter, a file shorter than its header.
+// 8/1/10, an unknown type letter, a file shorter than its header. A count beyond the whole
+// records the file holds (a stale count of another writer, a file cut short) is not refused:
+// the table opens with those records, so an append lands right after the last of them and
+// writes its count; a partial record or the end byte after them is no record. A count below
+// the file's records stands at open.
 #include "rdd/dbf.h"
 #include "runtime/memory.h"
 #include "runtime/symbols.h"
@@ -292,7 +296,9 @@ static uint16_t ReadStructure(DbfArea* d) {
     if (s) return s;
     d->headerLength = headerLength;
     d->recordLength = U16(d->header + 10);
-    d->recordCount = U32(d->header + 4);
+    uint32_t stated = U32(d->header + 4);
+    uint64_t whole = (uint64_t)(size - (int64_t)headerLength) / d->recordLength;
+    d->recordCount = stated < whole ? stated : (uint32_t)whole;
     return 0;
 }
 

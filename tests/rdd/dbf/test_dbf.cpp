@@ -600,6 +600,59 @@ void TestCorruptHeaders() {
     if (a) Close(a);
 }
 
+// A header count beyond the records the file holds (left by another writer, or a file cut
+// short): the table opens with its whole records, and an append lands right after the last
+// of them. A count below the file's records is taken as it stands.
+void TestStaleCount() {
+    WorkArea* a = NumberedTable("stale", 3);
+    CHECK(a != nullptr);
+    if (!a) return;
+    Close(a);
+    const std::vector<uint8_t> good = ReadFile("stale.dbf");   // hl 66, rl 5, 3 records, 0x1A
+    const uint32_t hl = 66, rl = 5;
+    CHECK_EQ(good.size(), (size_t)(hl + 3 * rl + 1));
+    if (good.size() != hl + 3 * rl + 1) return;
+    struct Case { const char* what; uint32_t count; size_t size; bool shared; uint32_t records; };
+    const Case cases[] = {
+        {"121 million claimed, end byte", 121000000u, good.size(), false, 3},
+        {"121 million claimed, shared", 121000000u, good.size(), true, 3},
+        {"5 claimed, cut in record 3", 5, hl + 2 * rl + 2, false, 2},
+        {"4 claimed, no end byte", 4, hl + 3 * rl, false, 3},
+        {"2 claimed, 3 in the file", 2, good.size(), false, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i) bytes[4 + i] = (uint8_t)(c.count >> (8 * i));
+        bytes.resize(c.size);
+        WriteFile("stale.dbf", bytes);
+        g_raised.clear();
+        a = Use(1, "stale", c.shared);
+        CHECK(a != nullptr);
+        if (!a) continue;
+        const uint32_t n = c.records;
+        const int before = unit::Failures();
+        g_table.GoTo(a, n + 1);
+        CHECK(a->eof);
+        uint32_t count = 0;
+        g_table.RecCount(a, &count);
+        CHECK_EQ(count, n);
+        g_table.GoBottom(a);
+        CHECK_EQ(Dbf(a)->recordNo, n);
+        CHECK(!a->eof && GetNumber(a, 0) == n);
+        CHECK_EQ(g_table.Append(a, 1), 0);
+        CHECK_EQ(Dbf(a)->recordNo, n + 1);
+        PutNumber(a, 0, 99);
+        Close(a);
+        CHECK(g_raised.empty());
+        std::vector<uint8_t> f = ReadFile("stale.dbf");
+        CHECK_EQ(f.size(), (size_t)(hl + (n + 1) * rl + 1));
+        CHECK_EQ(U32At(f, 4), n + 1);
+        CHECK(Bytes(f, 8, hl - 8 + n * rl) == Bytes(good, 8, hl - 8 + n * rl));
+        CHECK(Bytes(f, hl + n * rl, rl + 1) == "   99\x1A");
+        if (unit::Failures() > before) fprintf(stderr, "case: %s\n", c.what);
+    }
+}
+
 // ---- two processes -------------------------------------------------------------------------
 
 int ModeCreate(const char* file) {
@@ -792,5 +845,6 @@ int main(int argc, char** argv) {
     TestMemoBlocks();
     TestSort();
     TestCorruptHeaders();
+    TestStaleCount();
     return unit::Result();
 }
