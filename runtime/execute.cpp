@@ -248,10 +248,11 @@ static int s_callTop;
 // Threaded dispatch: every instruction with an in-place form has a label in the table, all
 // other codes go to the label that calls the instruction routine.
 #define XB_FAST_OPS(X)                                                                     \
-    X(PUSHLOCAL) X(POPLOCAL) X(PUSHINT) X(PUSHDOUBLE) X(ZERO) X(ONE) X(PUSHNIL) X(POP) X(JUMP)          \
-    X(JUMPFALSE) X(JUMPTRUE) X(LINE) X(INC) X(DEC) X(PUSHSYM) X(PUSHSELF) X(PUSHSYMNIL)   \
-    X(LT) X(LE) X(GT) X(GE) X(EQ) X(NE) X(EXACTEQ) X(PLUS) X(MINUS) X(MULT) X(MOD)         \
-    X(ARRAYGET) X(ARRAYPUT) X(FRAME) X(POPRET) X(ENDPROC) X(ENDBLOCK) X(SEND) X(LOOPPOLL)
+    X(PUSHLOCAL) X(POPLOCAL) X(PUSHINT) X(PUSHDOUBLE) X(ZERO) X(ONE) X(PUSHNIL) X(POP)    \
+    X(JUMP) X(JUMPFALSE) X(JUMPTRUE) X(LINE) X(INC) X(DEC) X(PUSHSYM) X(PUSHSELF)         \
+    X(PUSHSYMNIL) X(LT) X(LE) X(GT) X(GE) X(EQ) X(NE) X(EXACTEQ) X(PLUS) X(MINUS) X(MULT) \
+    X(MOD) X(ARRAYGET) X(ARRAYPUT) X(FRAME) X(POPRET) X(ENDPROC) X(ENDBLOCK) X(SEND)      \
+    X(LOOPPOLL)
 
 extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table) {
     static const void* s_labels[256];
