@@ -232,21 +232,28 @@ void HeapDestroy() {
     g_bytes = 0;
 }
 
-void* Alloc(uint32_t size) {
-    if (uint32_t units = SmallClass(size)) {
-        BlockHeader* b = g_free[units];
-        if (b) {
-            g_free[units] = b->next;
-            __builtin_prefetch(b->next, 1);   // the block the next request of this size takes
-        } else {
-            b = CarveSmall(units);
-        }
-        Unpoison(b, sizeof(BlockHeader) + size);
-        b->size = size;
-        g_bytes += size;
-        g_smallBytes += size;
-        return UserOf(b);
+namespace {
+
+// A small block of `units` for `size` requested bytes (value creation takes it in line).
+__attribute__((always_inline)) inline void* TakeSmall(uint32_t units, uint32_t size) {
+    BlockHeader* b = g_free[units];
+    if (b) {
+        g_free[units] = b->next;
+        __builtin_prefetch(b->next, 1);   // the block the next request of this size takes
+    } else {
+        b = CarveSmall(units);
     }
+    Unpoison(b, sizeof(BlockHeader) + size);
+    b->size = size;
+    g_bytes += size;
+    g_smallBytes += size;
+    return UserOf(b);
+}
+
+}  // namespace
+
+void* Alloc(uint32_t size) {
+    if (uint32_t units = SmallClass(size)) return TakeSmall(units, size);
     BlockHeader* b = (BlockHeader*)PlatformAlloc(SizeAdd(size, sizeof(BlockHeader)));
     if (!b) FatalError(kErrNoMemory);
     b->size = size;
@@ -314,15 +321,17 @@ namespace {
 
 // A GC block with `extra` bytes after it (a string's text), not yet a value: a collection
 // before LinkValue does not see it.
-GcBlock* AllocValue(uint32_t extra) {
-    GcBlock* g = (GcBlock*)Alloc(SizeAdd(sizeof(GcBlock), extra));
+inline GcBlock* AllocValue(uint32_t extra) {
+    uint32_t size = SizeAdd(sizeof(GcBlock), extra);
+    uint32_t units = SmallClass(size);
+    GcBlock* g = (GcBlock*)(units ? TakeSmall(units, size) : Alloc(size));
     memset(g, 0, sizeof(GcBlock));
     return g;
 }
 
 // Makes a GC block a value: recorded in its slab's value bitmap, or put on the large-values
 // list. A value made while a collection runs (by a root provider) counts as already visited.
-ValueHeader* LinkValue(GcBlock* g, uint8_t kind) {
+__attribute__((always_inline)) inline ValueHeader* LinkValue(GcBlock* g, uint8_t kind) {
     g->kind = kind;
     BlockHeader* b = HeaderOf(g);
     if (Slab* slab = SlabOf(b)) {
