@@ -73,11 +73,8 @@ static uint16_t op_PLUS() {
         return 0;
     }
     if (!Harmonise(l, r)) return 0x9051;
-    switch (l->type) {
-    case T_DOUBLE: SetDouble(l, l->u.d + r->u.d, 0, MinDec(l->dec, r->dec)); break;
-    case T_STRING: Concat(l, r, false); break;
-    default: break;   // other equal types: the left operand
-    }
+    // A number and a date, both doubles now; other equal types give the left operand.
+    if (l->type == T_DOUBLE) SetDouble(l, l->u.d + r->u.d, 0, MinDec(l->dec, r->dec));
     vm.top--;
     return 0;
 }
