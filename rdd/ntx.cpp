@@ -95,54 +95,49 @@ static uint16_t NtxGoToItem(WorkArea* a, Item* record) {
     return a->methods->GoTo(a, n < 0 ? 0 : (uint32_t)n);
 }
 
-static uint16_t NtxGoTop(WorkArea* a) {
-    NtxOrder* o = NtxControlling(a);
-    if (!o) return g_ntxSuper.GoTop(a);
-    uint16_t s = WriteBack(a);
-    if (s) return s;
-    NtxLockGuard lock(a, o);
-    if (lock.status) return lock.status;
-    a->top = 1;
-    a->bottom = 0;
-    ScopeKey top, bottom;
-    bool empty;
-    if ((s = Scopes(a, o, &top, &bottom, &empty)) != 0) return s;
-    uint32_t r = 0;
-    if (!empty) {
-        r = top.set ? NtxSeek(o, top.key, top.prefix, NTX_ATLEAST) : NtxSeek(o, nullptr, 0, NTX_FIRST);
-        if (r && bottom.set && NtxCompare(o, o->curKey, bottom.key, bottom.prefix) > 0) r = 0;
-    }
-    if (!r) o->depth = 0;
-    s = Position(a, r);
-    return s ? s : a->methods->SkipFilter(a, 1);
+// The first entry within the scopes, or 0.
+static uint32_t FirstInScope(NtxOrder* o, const ScopeKey& top, const ScopeKey& bottom) {
+    uint32_t r = top.set ? NtxSeek(o, top.key, top.prefix, NTX_ATLEAST)
+                         : NtxSeek(o, nullptr, 0, NTX_FIRST);
+    if (r && bottom.set && NtxCompare(o, o->curKey, bottom.key, bottom.prefix) > 0) r = 0;
+    return r;
 }
 
-static uint16_t NtxGoBottom(WorkArea* a) {
+// The last entry within the scopes, or 0.
+static uint32_t LastInScope(NtxOrder* o, const ScopeKey& top, const ScopeKey& bottom) {
+    uint32_t r;
+    if (bottom.set) {
+        r = NtxSeek(o, bottom.key, bottom.prefix, NTX_ABOVE);
+        r = r ? NtxPrev(o) : NtxSeek(o, nullptr, 0, NTX_LAST);
+    } else {
+        r = NtxSeek(o, nullptr, 0, NTX_LAST);
+    }
+    if (r && top.set && NtxCompare(o, o->curKey, top.key, top.prefix) < 0) r = 0;
+    return r;
+}
+
+// GO TOP and GO BOTTOM through the controlling order: the first or last entry within the
+// scopes, then the filter in the direction away from that edge.
+static uint16_t GoEdge(WorkArea* a, bool toBottom) {
     NtxOrder* o = NtxControlling(a);
-    if (!o) return g_ntxSuper.GoBottom(a);
+    if (!o) return toBottom ? g_ntxSuper.GoBottom(a) : g_ntxSuper.GoTop(a);
     uint16_t s = WriteBack(a);
     if (s) return s;
     NtxLockGuard lock(a, o);
     if (lock.status) return lock.status;
-    a->bottom = 1;
-    a->top = 0;
+    a->top = toBottom ? 0 : 1;
+    a->bottom = toBottom ? 1 : 0;
     ScopeKey top, bottom;
     bool empty;
     if ((s = Scopes(a, o, &top, &bottom, &empty)) != 0) return s;
-    uint32_t r = 0;
-    if (!empty) {
-        if (bottom.set) {
-            r = NtxSeek(o, bottom.key, bottom.prefix, NTX_ABOVE);
-            r = r ? NtxPrev(o) : NtxSeek(o, nullptr, 0, NTX_LAST);
-        } else {
-            r = NtxSeek(o, nullptr, 0, NTX_LAST);
-        }
-        if (r && top.set && NtxCompare(o, o->curKey, top.key, top.prefix) < 0) r = 0;
-    }
+    uint32_t r = empty ? 0 : toBottom ? LastInScope(o, top, bottom) : FirstInScope(o, top, bottom);
     if (!r) o->depth = 0;
     s = Position(a, r);
-    return s ? s : a->methods->SkipFilter(a, -1);
+    return s ? s : a->methods->SkipFilter(a, toBottom ? -1 : 1);
 }
+
+static uint16_t NtxGoTop(WorkArea* a) { return GoEdge(a, false); }
+static uint16_t NtxGoBottom(WorkArea* a) { return GoEdge(a, true); }
 
 // Finds the entry of the current record; on failure the order's first entry (the answer).
 static uint32_t LocateCurrent(WorkArea* a, NtxOrder* o, uint16_t* status) {
