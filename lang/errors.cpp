@@ -356,6 +356,23 @@ uint16_t RaiseRetryable(ErrorDescriptor& d) {
     RecoveryFailure();
 }
 
+uint16_t RaiseUnresolved(const char* name, bool alias, bool (*resolved)(void*), void* context) {
+    ErrorDescriptor d = {};
+    d.severity = 2;
+    d.gencode = alias ? 15 : 14;
+    d.subcode = alias ? 1002 : 1003;
+    d.flags = EF_RETRY;
+    d.subsystem = "BASE";
+    d.operation = name;
+    d.tries = 1;
+    while (!resolved(context)) {
+        if (vm.flags & FF_NOERRORS) return kBreak;
+        if (RaiseRetryable(d) == kBreak) return kBreak;
+        d.tries++;
+    }
+    return 0;
+}
+
 static const char* const kOperations[64] = {
     "", "&", "conditional", "array dimension", "array access", "array assign", "==", "=",
     "<>", "<", "<=", ">", ">=", ".NOT.", ".AND.", ".OR.", "-", "+", "-", "*", "/", "%", "++",

@@ -51,6 +51,15 @@ uint16_t RaiseError(const ErrorDescriptor& d, const Item* args, uint16_t count);
 // Raises with retry semantics: 1 retry, 0 default, or the break marker.
 uint16_t RaiseRetryable(ErrorDescriptor& d);
 
+// The retrying raise of a name that resolves to nothing (variable: gencode 14 subcode 1003;
+// alias: gencode 15 subcode 1002), tries counted: `resolved` runs the lookup first and again
+// after each retry. Answers 0 once it answers true, or the break marker when the handler
+// breaks or errors are suppressed.
+uint16_t RaiseUnresolved(const char* name, bool alias, bool (*resolved)(void*), void* context);
+template <typename F> uint16_t RaiseUnresolved(const char* name, bool alias, F resolved) {
+    return RaiseUnresolved(name, alias, [](void* c) { return (*(F*)c)(); }, &resolved);
+}
+
 // Raises the error word returned by an instruction, with its operands on the stack.
 // Answers 0 continue (substituted), 1 retry, or the break marker.
 uint16_t RaiseOperandError(uint16_t word);

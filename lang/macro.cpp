@@ -229,25 +229,6 @@ struct MacroText {
 
 // ---- names resolved at run time -------------------------------------------------------------
 
-// Raises the no-variable (14/1003) or no-alias (15/1002) error for a name, tries counted,
-// until `resolved` answers true or the handler breaks.
-template <typename F> static uint16_t RaiseUntil(const char* name, bool alias, F resolved) {
-    ErrorDescriptor d = {};
-    d.severity = 2;
-    d.gencode = alias ? 15 : 14;
-    d.subcode = alias ? 1002 : 1003;
-    d.flags = EF_RETRY;
-    d.subsystem = "BASE";
-    d.operation = name;
-    d.tries = 1;
-    while (!resolved()) {
-        if (vm.flags & FF_NOERRORS) return kBreak;
-        if (RaiseRetryable(d) == kBreak) return kBreak;
-        d.tries++;
-    }
-    return 0;
-}
-
 // The value of a name into slot (the top): the field of the current area, else the memvar;
 // while TYPE() runs, NIL when it is neither.
 static uint16_t PushName(const char* name, Item* slot) {
@@ -258,7 +239,7 @@ static uint16_t PushName(const char* name, Item* slot) {
         f = s ? FieldOfSymbol(s, g_currentArea) : nullptr;
         return f || (s && s->memvar) || (vm.flags & FF_NOERRORS);
     };
-    if (RaiseUntil(name, false, resolved) == kBreak) return kBreak;
+    if (RaiseUnresolved(name, false, resolved) == kBreak) return kBreak;
     if (f) {
         WorkArea* a = g_areas[f->area];
         if (!a) FatalError(1101);
@@ -309,7 +290,7 @@ uint16_t OpMacroAlias() {
     if (t.PlainName(name)) {
         DynamicSymbol* s = nullptr;
         auto resolved = [&] { s = FindSymbol(name); return s && s->area >= 1 && s->area < kAreaCount; };
-        if (RaiseUntil(name, true, resolved) == kBreak) return kBreak;
+        if (RaiseUnresolved(name, true, resolved) == kBreak) return kBreak;
         area = s->area;
     } else {
         uint32_t i = 0, n = t.length, k = 0;

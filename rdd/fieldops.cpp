@@ -33,29 +33,11 @@ static inline DynamicSymbol* SymAddr() {
 
 // ---- lookups with their raises ----------------------------------------------------------------
 
-// The retrying raise of a name that resolves to nothing (variable: gencode 14 subcode 1003;
-// alias: gencode 15 subcode 1002); `resolved` repeats the lookup after each answer.
-template <typename F> static bool RaiseUntil(DynamicSymbol* s, bool alias, F resolved) {
-    ErrorDescriptor d = {};
-    d.severity = 2;
-    d.gencode = alias ? 15 : 14;
-    d.subcode = alias ? 1002 : 1003;
-    d.flags = EF_RETRY;
-    d.subsystem = "BASE";
-    d.operation = s->name;
-    d.tries = 1;
-    do {
-        if (vm.flags & FF_NOERRORS) return false;
-        if (RaiseRetryable(d) == kBreak) return false;
-        d.tries++;
-    } while (!resolved());
-    return true;
-}
-
+// The lookups are made in line first; the raise (which looks again) only when they fail.
 static FieldDesc* FieldOrRaise(DynamicSymbol* s, uint16_t area) {
     FieldDesc* f = FieldOfSymbol(s, area);
-    if (f) return f;
-    if (!RaiseUntil(s, false, [&] { return (f = FieldOfSymbol(s, area)) != nullptr; })) return nullptr;
+    auto found = [&] { return (f = FieldOfSymbol(s, area)) != nullptr; };
+    if (!f && RaiseUnresolved(s->name, false, found)) return nullptr;
     return f;
 }
 
@@ -123,7 +105,8 @@ static uint16_t PopAliasField(DynamicSymbol* s) {
 }
 
 static uint16_t PushAlias(DynamicSymbol* s) {
-    if (s->area == 0 && !RaiseUntil(s, true, [&] { return s->area != 0; })) return kBreak;
+    if (s->area == 0 && RaiseUnresolved(s->name, true, [&] { return s->area != 0; }))
+        return kBreak;
     Item* it = ++vm.top;
     it->type = T_ALIAS;
     it->width = it->dec = 0;
@@ -135,12 +118,10 @@ static uint16_t PushAlias(DynamicSymbol* s) {
 // A field of the current area by that name, else the memvar, else the no-variable raise.
 static uint16_t PushVariable(DynamicSymbol* s) {
     FieldDesc* f = FieldOfSymbol(s, g_currentArea);
-    if (!f && !s->memvar) {
-        bool ok = RaiseUntil(s, false, [&] {
+    if (!f && !s->memvar && RaiseUnresolved(s->name, false, [&] {
             return (f = FieldOfSymbol(s, g_currentArea)) != nullptr || s->memvar != 0;
-        });
-        if (!ok) return kBreak;
-    }
+        }))
+        return kBreak;
     if (f) return PushFieldValue(f);
     Item* v = MemvarSlot(s->memvar);
     *++vm.top = *Dereference(v);
