@@ -130,21 +130,18 @@ static void Native_ORDKEY() { OrderText(2, 1023); }
 static void Native_ORDFORTEXT() { OrderText(1, 1022); }
 static void Native_ORDBAGOF() { OrderText(7, 1021); }
 
-static void Native_ORDNAMEOF() {
+// ORDNAMEOF(position, [bag]) and ORDNUMBER(name, [bag]): the order its first argument names
+// asked for its name (info code 5) or position (6).
+static void OrderIdentity(bool byName, uint16_t subcode, uintptr_t code) {
     WorkArea* a = Need();
     if (!a) return;
-    Item* pos = Arg(1);
-    if (Given(pos) && !Number(pos)) { ArgumentError(1024); return; }
-    OrderSlot(a, Text(Arg(2)) ? Arg(2) : nullptr, Given(pos) ? pos : nullptr, nullptr, InfoCall, (void*)5);
+    Item* which = Arg(1);
+    if (Given(which) && !(byName ? Text(which) : Number(which))) { ArgumentError(subcode); return; }
+    OrderSlot(a, Text(Arg(2)) ? Arg(2) : nullptr, Given(which) ? which : nullptr, nullptr, InfoCall,
+              (void*)code);
 }
-
-static void Native_ORDNUMBER() {
-    WorkArea* a = Need();
-    if (!a) return;
-    Item* name = Arg(1);
-    if (Given(name) && !Text(name)) { ArgumentError(1025); return; }
-    OrderSlot(a, Text(Arg(2)) ? Arg(2) : nullptr, Given(name) ? name : nullptr, nullptr, InfoCall, (void*)6);
-}
+static void Native_ORDNAMEOF() { OrderIdentity(false, 1024, 5); }
+static void Native_ORDNUMBER() { OrderIdentity(true, 1025, 6); }
 
 static void Native_ORDCURRENT() {
     WorkArea* a = CurrentArea();
