@@ -79,6 +79,9 @@ int32_t FileWriteLong(FileHandle h, const void* buffer, uint32_t count);
 // origin 0 start, 1 current, 2 end; the new position, or -1 on failure.
 int64_t FileSeek(FileHandle h, int64_t offset, int origin);
 bool FileLock(FileHandle h, uint64_t offset, uint64_t length, bool unlock);
+// A short pause between two attempts at a lock another process holds (Windows rounds it up
+// to whole milliseconds).
+void LockRetryPause(uint32_t microseconds);
 bool FileFlush(FileHandle h);
 
 // ---- names ------------------------------------------------------------------------------

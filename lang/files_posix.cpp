@@ -19,6 +19,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <time.h>
 #include <unistd.h>
 
 static_assert(sizeof(off_t) == 8, "64-bit file offsets");
@@ -208,6 +209,11 @@ int64_t FileSeek(FileHandle h, int64_t offset, int origin) {
     off_t at = lseek((int)h, (off_t)offset, kWhence[origin]);
     if (at < 0) { RecordErrno(); return -1; }
     return (int64_t)at;
+}
+
+void LockRetryPause(uint32_t microseconds) {
+    struct timespec t = {(time_t)(microseconds / 1000000), (long)(microseconds % 1000000) * 1000};
+    nanosleep(&t, nullptr);
 }
 
 bool FileLock(FileHandle h, uint64_t offset, uint64_t length, bool unlock) {

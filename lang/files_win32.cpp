@@ -99,6 +99,8 @@ int64_t FileSeek(FileHandle h, int64_t offset, int origin) {
     return at.QuadPart;
 }
 
+void LockRetryPause(uint32_t microseconds) { Sleep((microseconds + 999) / 1000); }
+
 bool FileLock(FileHandle h, uint64_t offset, uint64_t length, bool unlock) {
     FileClearError();
     DWORD lo = (DWORD)offset, hi = (DWORD)(offset >> 32);

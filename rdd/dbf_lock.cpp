@@ -12,23 +12,8 @@
 // without its lock.
 #include "rdd/dbf.h"
 #include "runtime/memory.h"
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <time.h>
-#endif
 
 namespace xb {
-
-// A short pause between two attempts at a lock another process holds.
-static void LockPause() {
-#if defined(_WIN32)
-    Sleep(1);
-#else
-    struct timespec t = {0, 200000};
-    nanosleep(&t, nullptr);
-#endif
-}
 
 void DbfRefreshCount(DbfArea* d) {
     int64_t size = FileSeek(d->table, 0, 2);
@@ -44,7 +29,7 @@ bool DbfLockWait(FileHandle h, uint64_t offset) {
     while (!FileLock(h, offset, 1, false)) {
         if (FileError() != FE_LOCK) return false;
         RddIdle();
-        LockPause();
+        LockRetryPause(200);
     }
     return true;
 }

@@ -32,11 +32,6 @@
 #include "runtime/memory.h"
 #include "lang/errors.h"
 #include <string.h>
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <time.h>
-#endif
 
 namespace xb {
 
@@ -297,15 +292,6 @@ uint16_t NtxWriteHeader(WorkArea* a, NtxOrder* o) {
 
 // ---- the order lock -------------------------------------------------------------------------
 
-static void LockPause() {
-#if defined(_WIN32)
-    Sleep(1);
-#else
-    struct timespec t = {0, 1000000};
-    nanosleep(&t, nullptr);
-#endif
-}
-
 // Re-reads the header prefix under the lock: a new version drops every cached position.
 static void Refresh(NtxOrder* o) {
     uint8_t h[22];
@@ -337,7 +323,7 @@ uint16_t NtxLock(WorkArea* a, NtxOrder* o) {
                 granted = FileLock(o->file, o->lockOffset, 1, false);
                 if (!granted) {
                     if (o->altLock) RddIdle();
-                    LockPause();
+                    LockRetryPause(1000);
                 }
             }
             if (granted) break;
