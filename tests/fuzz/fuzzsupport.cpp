@@ -211,36 +211,37 @@ void Close(WorkArea* a) {
     a->methods->Release(a);
 }
 
+// Stores a value in a field of the current record; what the driver leaves on the stack goes.
+static void PutItem(WorkArea* a, uint16_t field, Item* v) {
+    Item* top = vm.top;
+    a->methods->PutValue(a, field, v);
+    Settle(top);
+}
+
 void PutText(WorkArea* a, uint16_t field, const std::string& text) {
     Item* top = vm.top;
-    Item* v = Push();
+    Item* v = Push();   // the string stays rooted while it is stored
     NewStringFrom(text.data(), (uint32_t)text.size(), v);
-    a->methods->PutValue(a, field, v);
+    PutItem(a, field, v);
     Settle(top);
 }
 
 void PutNumber(WorkArea* a, uint16_t field, double value) {
     Item v;
     SetDouble(&v, value, 0, 2);
-    Item* top = vm.top;
-    a->methods->PutValue(a, field, &v);
-    Settle(top);
+    PutItem(a, field, &v);
 }
 
 void PutDate(WorkArea* a, uint16_t field, int32_t jdn) {
     Item v;
     SetDate(&v, jdn);
-    Item* top = vm.top;
-    a->methods->PutValue(a, field, &v);
-    Settle(top);
+    PutItem(a, field, &v);
 }
 
 void PutLogical(WorkArea* a, uint16_t field, bool value) {
     Item v;
     SetLogical(&v, value);
-    Item* top = vm.top;
-    a->methods->PutValue(a, field, &v);
-    Settle(top);
+    PutItem(a, field, &v);
 }
 
 void ReadRecord(WorkArea* a) {
