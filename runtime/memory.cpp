@@ -3,20 +3,26 @@
 //
 // Every allocation carries a BlockHeader recording its size, so the byte count is exact.
 // Large blocks are linked into one list (newest first) so teardown can free whatever is
-// left. Small blocks (up to 256 bytes with their header) come from per-size free lists
-// carved out of slabs of 64 KB, aligned to their size, taken 16 at a time as one run of pages
-// from the platform: they stay off the block list, since its links would make every free
-// touch two other blocks, and teardown releases the slab groups instead. A table with a byte per 64 KB of
-// the address space tells a slab address from any other.
+// left. Small blocks (up to 256 bytes with their header) are carved out of slabs of 64 KB,
+// aligned to their size, taken 16 at a time as one run of pages from the platform: they stay
+// off the block list, since its links would make every free touch two other blocks, and
+// teardown releases the slab groups instead. A table with an entry per 64 KB of the address
+// space gives a slab's header, kept apart from the slab (the headers of a group are one
+// array, so they do not all fall on the same cache sets, and a slab holds blocks from its
+// first byte). Free small blocks wait on a stack of pointers per size, kept beside the heap:
+// freeing one writes nothing into it.
 //
 // Values live in GC blocks (a string's text follows its GC block in the same allocation).
-// A slab starts with two bitmaps, a bit per 16 bytes: where its values' blocks start, and
-// which of them the running collection has visited. A value in a large block is on the
-// large-values list and keeps its visited state in its GC block's mark byte. Marking needs
-// no memory and no native recursion: a visited array or code block is pushed on a stack
-// linked through its GC block, and the marker pops and scans it; a string refers to nothing,
-// so marking it sets one bit of its slab (a cache-friendly bitmap, not the string itself).
-// The sweep reads the bitmaps of every slab and touches only the values it releases.
+// A slab's header holds three bitmaps, a bit per 16 bytes: where its values' blocks start,
+// which of them the running collection has visited, and which are arrays or code blocks
+// (their storage is released with them); then the requested size of the block starting at
+// each 16 bytes. A value in a large block is on the large-values list and keeps its visited
+// state in its GC block's mark byte. Marking needs no memory and no native recursion: a
+// visited array or code block is pushed on a stack linked through its GC block, and the
+// marker pops and scans it; a string refers to nothing, so marking it sets one bit of its
+// slab (a cache-friendly bitmap, not the string itself). The sweep reads the slabs' headers
+// and touches only the arrays and code blocks it releases: a dead string's block goes back
+// on its free stack unread, and is next touched when it is reused.
 #include "runtime/memory.h"
 #include "runtime/vm.h"
 #include "lang/errors.h"
@@ -41,7 +47,7 @@ uint32_t g_bytes = 0;            // sum of requested sizes of the live blocks
 
 // Small blocks. Under AddressSanitizer the unused parts of the slabs are poisoned: a small
 // block is addressable from its header to the end of its requested size while it is
-// allocated, and only its header while it is free.
+// allocated, and not at all while it is free.
 #if defined(__SANITIZE_ADDRESS__)
 inline void Poison(void* p, size_t n) { __asan_poison_memory_region(p, n); }
 inline void Unpoison(void* p, size_t n) { __asan_unpoison_memory_region(p, n); }
@@ -59,19 +65,32 @@ static_assert(sizeof(void*) == 4, "the slab table covers a 32-bit address space"
 struct Slab {
     uint32_t value[kGranules / 32];        // a value's block starts at this granule
     uint32_t visited[kGranules / 32];      // that value was visited by the running collection
+    uint32_t owner[kGranules / 32];        // that value is an array or a code block
+    char* base;                            // the slab's 64 KB
     Slab* next;                            // slabs in carving order, newest first
-    Slab* previousGroup;                   // first slab of a group: that of the group before
-    uint32_t pad[2];                       // blocks start 16-aligned after the header
+    uint8_t size[kGranules];               // bytes of a value's block after its GC block
 };
-static_assert(sizeof(Slab) == 1040, "slab header is 1,040 bytes");
+static_assert(sizeof(Slab) == 5640, "slab header is 5,640 bytes");
 
+// A run of slabs taken from the platform at once, with their headers.
+struct SlabGroup {
+    Slab slabs[kSlabsPerGroup];
+    SlabGroup* previous;
+    uint32_t used;                         // slabs handed out
+};
 
-uint8_t g_slabTable[1u << (32 - kSlabShift)];   // 1 for each 64 KB region that is a slab
-BlockHeader* g_free[kSmallMax / 16 + 1];        // free list per size in 16-byte units
+// The free small blocks of one size: a stack of their addresses, grown by doubling outside
+// the tracked heap.
+struct FreeStack {
+    BlockHeader** items;
+    uint32_t count;
+    uint32_t cap;
+};
+
+Slab* g_slabTable[1u << (32 - kSlabShift)];     // the header of each 64 KB region that is a slab
+FreeStack g_free[kSmallMax / 16 + 1];           // free blocks per size in 16-byte units
 Slab* g_slabs = nullptr;
-Slab* g_groups = nullptr;                       // first slab of the newest group
-char* g_nextSlab = nullptr;                     // next unused slab of the newest group
-char* g_groupEnd = nullptr;
+SlabGroup* g_groups = nullptr;                  // the newest group
 char* g_carve = nullptr;                        // unused tail of the newest slab
 char* g_carveEnd = nullptr;
 uint32_t g_smallBytes = 0;                      // requested sizes of the live small blocks
@@ -79,7 +98,7 @@ uint32_t g_smallBytes = 0;                      // requested sizes of the live s
 GcBlock* g_large = nullptr;      // values in large blocks, linked through next
 uint32_t g_valueCount = 0;
 uint8_t g_mark = 0;
-uint32_t g_bytesAfterGc = 0;
+uint32_t g_collectAt = kGcThreshold;   // the byte count that triggers the next collection
 bool g_collecting = false;
 uint32_t g_collections = 0;      // collections and teardowns so far
 
@@ -96,16 +115,17 @@ uint32_t g_providerCap = 0;
 // with a fixed step a large heap would be marked again after every few megabytes (quadratic
 // in the heap size); growing the step with the heap keeps the collector's share of the work
 // bounded. Heaps below 8,000,000 bytes (the stack and tables included) are collected exactly
-// as often as with the fixed step.
-inline uint32_t GrowthTrigger() {
-    uint32_t half = g_bytesAfterGc / 2;
-    return half > kGcThreshold ? half : kGcThreshold;
+// as often as with the fixed step. This sets the count that triggers the next collection
+// from the count after the last one (saturated: a growth beyond the address space never
+// triggers).
+void ScheduleCollection(uint32_t bytes) {
+    uint32_t half = bytes / 2;
+    uint32_t trigger = half > kGcThreshold ? half : kGcThreshold;
+    g_collectAt = bytes > UINT32_MAX - trigger ? UINT32_MAX : bytes + trigger;
 }
 
 // The threshold check of value creation and of the idle event, inline on the hot paths.
-inline bool GrowthReached() {
-    return g_bytes > g_bytesAfterGc && g_bytes - g_bytesAfterGc >= GrowthTrigger();
-}
+inline bool GrowthReached() { return g_bytes >= g_collectAt; }
 inline void ThresholdCheck() {
     if (GrowthReached()) CollectGarbage(false);
 }
@@ -132,44 +152,56 @@ inline uint32_t SmallClass(uint32_t size) {
                ? (size + (uint32_t)sizeof(BlockHeader) + 15) / 16 : 0;
 }
 
-inline Slab* SlabOf(const void* p) {
-    uintptr_t a = (uintptr_t)p;
-    return g_slabTable[a >> kSlabShift] ? (Slab*)(a & ~(uintptr_t)(kSlabBytes - 1)) : nullptr;
-}
+inline Slab* SlabOf(const void* p) { return g_slabTable[(uintptr_t)p >> kSlabShift]; }
 
 inline uint32_t GranuleOf(const void* p) {
     return (uint32_t)(((uintptr_t)p & (kSlabBytes - 1)) >> 4);
 }
 
 Slab* NewSlab() {
-    Slab* previousGroup = nullptr;
-    if (g_nextSlab == g_groupEnd) {
+    if (!g_groups || g_groups->used == kSlabsPerGroup) {
         char* first = (char*)PlatformAllocPages(kSlabsPerGroup * kSlabBytes);
-        if (!first) FatalError(kErrNoMemory);
+        SlabGroup* group = (SlabGroup*)PlatformAlloc(sizeof(SlabGroup));
+        if (!first || !group) FatalError(kErrNoMemory);
         assert(((uintptr_t)first & (kSlabBytes - 1)) == 0);
-        g_groupEnd = first + kSlabsPerGroup * kSlabBytes;
-        g_nextSlab = first;
-        for (char* p = first; p < g_groupEnd; p += kSlabBytes)
-            g_slabTable[(uintptr_t)p >> kSlabShift] = 1;
-        previousGroup = g_groups;
-        g_groups = (Slab*)first;
+        memset(group, 0, sizeof(SlabGroup));
+        Poison(first, kSlabsPerGroup * kSlabBytes);
+        for (uint32_t k = 0; k < kSlabsPerGroup; ++k) {
+            Slab* slab = &group->slabs[k];
+            slab->base = first + k * kSlabBytes;
+            g_slabTable[(uintptr_t)slab->base >> kSlabShift] = slab;
+        }
+        group->previous = g_groups;
+        g_groups = group;
     }
-    Slab* slab = (Slab*)g_nextSlab;
-    g_nextSlab += kSlabBytes;
-    memset(slab, 0, sizeof(Slab));
-    Poison(slab + 1, kSlabBytes - sizeof(Slab));
-    if (slab == g_groups) slab->previousGroup = previousGroup;
+    Slab* slab = &g_groups->slabs[g_groups->used++];
     slab->next = g_slabs;
     g_slabs = slab;
     return slab;
+}
+
+void GrowStack(FreeStack& s) {
+    uint32_t cap = s.cap ? SizeMul(s.cap, 2) : 1024;
+    void* grown = s.items ? PlatformRealloc(s.items, SizeMul(cap, sizeof(BlockHeader*)))
+                          : PlatformAlloc(SizeMul(cap, sizeof(BlockHeader*)));
+    if (!grown) FatalError(kErrNoMemory);
+    s.items = (BlockHeader**)grown;
+    s.cap = cap;
+}
+
+// Puts a free small block of `units` on its stack (its contents are not touched).
+inline void PushFree(uint32_t units, BlockHeader* b) {
+    FreeStack& s = g_free[units];
+    if (s.count == s.cap) GrowStack(s);
+    s.items[s.count++] = b;
 }
 
 BlockHeader* CarveSmall(uint32_t units) {
     uint32_t bytes = units * 16;
     if ((uint32_t)(g_carveEnd - g_carve) < bytes) {
         Slab* slab = NewSlab();
-        g_carve = (char*)(slab + 1);
-        g_carveEnd = (char*)slab + kSlabBytes;
+        g_carve = slab->base;
+        g_carveEnd = slab->base + kSlabBytes;
     }
     BlockHeader* b = (BlockHeader*)g_carve;
     g_carve += bytes;
@@ -208,21 +240,23 @@ void HeapDestroy() {
     g_bytes -= g_smallBytes;
     g_smallBytes = 0;
     ++g_collections;
-    while (g_groups) {
-        char* first = (char*)g_groups;
-        Slab* previous = g_groups->previousGroup;
-        for (char* p = first; p < first + kSlabsPerGroup * kSlabBytes; p += kSlabBytes)
-            g_slabTable[(uintptr_t)p >> kSlabShift] = 0;
+    while (SlabGroup* group = g_groups) {
+        char* first = group->slabs[0].base;
+        for (uint32_t k = 0; k < kSlabsPerGroup; ++k)
+            g_slabTable[(uintptr_t)group->slabs[k].base >> kSlabShift] = nullptr;
         Unpoison(first, kSlabsPerGroup * kSlabBytes);
         PlatformFreePages(first, kSlabsPerGroup * kSlabBytes);
-        g_groups = previous;
+        g_groups = group->previous;
+        PlatformFree(group);
     }
+    for (FreeStack& s : g_free)
+        if (s.items) PlatformFree(s.items);
     memset(g_free, 0, sizeof g_free);
     g_slabs = nullptr;
-    g_nextSlab = g_groupEnd = g_carve = g_carveEnd = nullptr;
+    g_carve = g_carveEnd = nullptr;
     g_large = nullptr;
     g_valueCount = 0;
-    g_bytesAfterGc = 0;
+    ScheduleCollection(0);
     PlatformHeapClose();
     if (g_bytes != 0 && OpcodeInstalled(209)) {
         char text[48];
@@ -234,15 +268,18 @@ void HeapDestroy() {
 
 namespace {
 
-// A small block of `units` for `size` requested bytes (value creation takes it in line).
-__attribute__((always_inline)) inline void* TakeSmall(uint32_t units, uint32_t size) {
-    BlockHeader* b = g_free[units];
-    if (b) {
-        g_free[units] = b->next;
-        __builtin_prefetch(b->next, 1);   // the block the next request of this size takes
-    } else {
-        b = CarveSmall(units);
-    }
+// A free small block of `units` (value creation takes it in line).
+__attribute__((always_inline)) inline char* TakeBlock(uint32_t units) {
+    FreeStack& s = g_free[units];
+    if (!s.count) return (char*)CarveSmall(units);
+    char* b = (char*)s.items[--s.count];
+    if (s.count) __builtin_prefetch(s.items[s.count - 1], 1);   // the next request's block
+    return b;
+}
+
+// A small block with its header for `size` requested bytes.
+inline void* TakeSmall(uint32_t units, uint32_t size) {
+    BlockHeader* b = (BlockHeader*)TakeBlock(units);
     Unpoison(b, sizeof(BlockHeader) + size);
     b->size = size;
     g_bytes += size;
@@ -304,9 +341,8 @@ void FreeMemory(void* p) {
     g_bytes -= b->size;
     if (uint32_t units = SmallClass(b->size)) {
         g_smallBytes -= b->size;
-        Poison(p, units * 16 - sizeof(BlockHeader));
-        b->next = g_free[units];
-        g_free[units] = b;
+        Poison(b, units * 16);
+        PushFree(units, b);
         return;
     }
     Unlink(b);
@@ -320,24 +356,33 @@ uint32_t AllocatedBytes() { return g_bytes; }
 namespace {
 
 // A GC block with `extra` bytes after it (a string's text), not yet a value: a collection
-// before LinkValue does not see it.
+// before LinkValue does not see it. A GC block of up to 256 bytes is a small block without
+// a block header (its slab's header records its size); a larger one is a large block.
 inline GcBlock* AllocValue(uint32_t extra) {
     uint32_t size = SizeAdd(sizeof(GcBlock), extra);
-    uint32_t units = SmallClass(size);
-    GcBlock* g = (GcBlock*)(units ? TakeSmall(units, size) : Alloc(size));
+    GcBlock* g;
+    if (size <= kSmallMax) {
+        g = (GcBlock*)TakeBlock((size + 15) / 16);
+        Unpoison(g, size);
+        SlabOf(g)->size[GranuleOf(g)] = (uint8_t)(size - sizeof(GcBlock));
+        g_bytes += size;
+        g_smallBytes += size;
+    } else {
+        g = (GcBlock*)Alloc(size);
+    }
     memset(g, 0, sizeof(GcBlock));
     return g;
 }
 
-// Makes a GC block a value: recorded in its slab's value bitmap, or put on the large-values
-// list. A value made while a collection runs (by a root provider) counts as already visited.
+// Makes a GC block a value: recorded in its slab's header, or put on the large-values list.
+// A value made while a collection runs (by a root provider) counts as already visited.
 __attribute__((always_inline)) inline ValueHeader* LinkValue(GcBlock* g, uint8_t kind) {
     g->kind = kind;
-    BlockHeader* b = HeaderOf(g);
-    if (Slab* slab = SlabOf(b)) {
-        uint32_t i = GranuleOf(b);
-        slab->value[i >> 5] |= 1u << (i & 31);
-        if (g_collecting) slab->visited[i >> 5] |= 1u << (i & 31);
+    if (Slab* slab = SlabOf(g)) {
+        uint32_t i = GranuleOf(g), bit = 1u << (i & 31);
+        slab->value[i >> 5] |= bit;
+        if (kind >= GK_ARRAY) slab->owner[i >> 5] |= bit;
+        if (g_collecting) slab->visited[i >> 5] |= bit;
     } else {
         g->mark = g_collecting ? (uint8_t)(g_mark ^ 1) : g_mark;
         g->next = g_large;
@@ -503,9 +548,8 @@ namespace {
 
 // Marks the value of a heap Item as visited; answers false when it already was.
 inline bool SetVisited(GcBlock* g) {
-    BlockHeader* b = HeaderOf(g);
-    if (Slab* slab = SlabOf(b)) {
-        uint32_t i = GranuleOf(b);
+    if (Slab* slab = SlabOf(g)) {
+        uint32_t i = GranuleOf(g);
         uint32_t bit = 1u << (i & 31);
         uint32_t& word = slab->visited[i >> 5];
         if (word & bit) return false;
@@ -548,6 +592,17 @@ void Scan(GcBlock* g) {
     }
 }
 
+// Puts the small GC block at granule i of a slab back on its free stack, unread.
+inline void FreeValueBlock(Slab* slab, uint32_t i) {
+    uint32_t size = sizeof(GcBlock) + slab->size[i];
+    uint32_t units = (size + 15) / 16;
+    char* b = slab->base + i * 16;
+    g_bytes -= size;
+    g_smallBytes -= size;
+    Poison(b, units * 16);
+    PushFree(units, (BlockHeader*)b);
+}
+
 void Release(GcBlock* g) {
     switch (g->kind) {
     case GK_ARRAY:
@@ -562,30 +617,35 @@ void Release(GcBlock* g) {
     default:   // string: the text is inside the GC block; constant: it belongs to the p-code
         break;
     }
-    FreeMemory(g);
+    if (Slab* slab = SlabOf(g)) FreeValueBlock(slab, GranuleOf(g));
+    else FreeMemory(g);
 }
 
 
-// Releases the values of one slab that were not visited and clears its visited bits. The
-// blocks to release are listed first and fetched together, rather than one miss at a time.
+// Releases the values of one slab that were not visited and clears its visited bits. A dead
+// string's block goes back on its free stack from what the header records, unread; arrays
+// and code blocks are listed first and fetched together, rather than one miss at a time,
+// then released with their storage.
 void SweepSlab(Slab* slab) {
-    uint16_t dead[kGranules];
-    uint32_t n = 0;
+    uint16_t owners[kGranules];
+    uint32_t n = 0, strings = 0;
     for (uint32_t w = 0; w < kGranules / 32; ++w) {
         uint32_t bits = slab->value[w] & ~slab->visited[w];
         slab->visited[w] = 0;
         if (!bits) continue;
         slab->value[w] &= ~bits;
-        do {
-            uint32_t i = w * 32 + (uint32_t)__builtin_ctz(bits);
-            __builtin_prefetch((char*)slab + i * 16);
-            dead[n++] = (uint16_t)i;
-            bits &= bits - 1;
-        } while (bits);
+        uint32_t owned = bits & slab->owner[w];
+        slab->owner[w] &= ~owned;
+        for (bits &= ~owned; bits; bits &= bits - 1, ++strings)
+            FreeValueBlock(slab, w * 32 + (uint32_t)__builtin_ctz(bits));
+        for (; owned; owned &= owned - 1) {
+            uint32_t i = w * 32 + (uint32_t)__builtin_ctz(owned);
+            __builtin_prefetch(slab->base + i * 16);
+            owners[n++] = (uint16_t)i;
+        }
     }
-    for (uint32_t k = 0; k < n; ++k)
-        Release((GcBlock*)UserOf((BlockHeader*)((char*)slab + dead[k] * 16)));
-    g_valueCount -= n;
+    for (uint32_t k = 0; k < n; ++k) Release((GcBlock*)(slab->base + owners[k] * 16));
+    g_valueCount -= n + strings;
 }
 
 }  // namespace
@@ -617,7 +677,7 @@ void CollectGarbage(bool forced) {
     }
 
     g_mark ^= 1;
-    g_bytesAfterGc = g_bytes;
+    ScheduleCollection(g_bytes);
     ++g_collections;
     g_collecting = false;
 }

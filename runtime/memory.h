@@ -1,13 +1,14 @@
 // The private heap with its tracking allocator, heap values (strings, arrays, code blocks) in
 // garbage-collected blocks, and the mark-and-sweep collector.
 //
-// Block header in front of every allocation (16 bytes, callers see the address after it):
+// Block header in front of every allocation but a small value's GC block (16 bytes, callers
+// see the address after it):
 //    0  u32 size      size requested by the caller
-//    4  ptr next      large block: next block (towards older blocks); free small block: next
-//                     free block of its size
+//    4  ptr next      large block: next block (towards older blocks)
 //    8  ptr previous  large block: previous block (towards newer blocks), null for the newest
 //   12  u32 (pad)     keeps allocations 16-aligned
-// GC block (itself an allocation):
+// GC block (itself an allocation; one of up to 256 bytes has no block header, its slab
+// records its size):
 //    0  u8 kind (1 owned string, 2 constant string, 3 array, 4 code block)
 //    1  u8 mark       visited state of a value in a large block
 //    4  ptr previous  link of the marker's stack of blocks to scan
