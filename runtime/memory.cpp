@@ -89,6 +89,7 @@ struct FreeStack {
 
 Slab* g_slabTable[1u << (32 - kSlabShift)];     // the header of each 64 KB region that is a slab
 FreeStack g_free[kSmallMax / 16 + 1];           // free blocks per size in 16-byte units
+bool g_closing = false;                         // freed small blocks are not kept
 Slab* g_slabs = nullptr;
 SlabGroup* g_groups = nullptr;                  // the newest group
 char* g_carve = nullptr;                        // unused tail of the newest slab
@@ -191,6 +192,7 @@ void GrowStack(FreeStack& s) {
 
 // Puts a free small block of `units` on its stack (its contents are not touched).
 inline void PushFree(uint32_t units, BlockHeader* b) {
+    if (g_closing) return;
     FreeStack& s = g_free[units];
     if (s.count == s.cap) GrowStack(s);
     s.items[s.count++] = b;
@@ -228,6 +230,8 @@ void HeapCreate() {
     if (!PlatformHeapOpen()) FatalError(kErrNoMemory);
 }
 
+void HeapClosing() { g_closing = true; }
+
 void HeapDestroy() {
     BlockHeader* b = g_head;
     while (b) {
@@ -252,6 +256,7 @@ void HeapDestroy() {
     for (FreeStack& s : g_free)
         if (s.items) PlatformFree(s.items);
     memset(g_free, 0, sizeof g_free);
+    g_closing = false;
     g_slabs = nullptr;
     g_carve = g_carveEnd = nullptr;
     g_large = nullptr;

@@ -44,6 +44,9 @@ inline GcBlock* GcOf(ValueHeader* h) { return (GcBlock*)((char*)h - offsetof(GcB
 // ---- allocator (internal error 5304 on failure) --------------------------------------------
 void HeapCreate();
 void HeapDestroy();      // frees every block still linked; reports "Bytes sin liberar: %ld"
+// The shut-down has begun: small blocks freed from now on are not kept for reuse, since
+// HeapDestroy releases their slabs whole (allocations still succeed).
+void HeapClosing();
 void* Alloc(uint32_t size);
 void* AllocZeroed(uint32_t size);
 void* Realloc(void* p, uint32_t size);

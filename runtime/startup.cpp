@@ -188,6 +188,7 @@ void ShutDown(int request) {
         vm.top = vm.base;
         vm.base->type = T_NIL;
     }
+    HeapClosing();
     CollectGarbage(true);
     ReleaseMemvars();
     SettingsRelease();

@@ -267,6 +267,20 @@ void TestStringLoopReclaimed() {
     CHECK_EQ(LiveValueCount(), values);
 }
 
+#if defined(__linux__)
+// Freed small blocks are taken again: dropping three million short strings (144 MB made in
+// all) leaves the footprint far below what they took.
+void TestSmallBlocksReused() {
+    CollectGarbage(true);
+    struct rusage before, after;
+    getrusage(RUSAGE_SELF, &before);
+    for (uint32_t i = 0; i < 3000000; ++i) memset(NewString(10), 'a' + (int)(i % 26), 10);
+    SetNil(ReturnItem());
+    getrusage(RUSAGE_SELF, &after);
+    CHECK(after.ru_maxrss - before.ru_maxrss < 64 * 1024);   // kilobytes
+}
+#endif
+
 // Strings of every size between arrays: collections free exactly the dropped ones, and the
 // survivors' texts (inside their value blocks, small and large) stay intact.
 void TestMixedSurvivors() {
@@ -527,6 +541,9 @@ int main(int argc, char** argv) {
     TestStringLoopReclaimed();
     TestStringFromUnrootedSource();
     TestMixedSurvivors();
+#if defined(__linux__)
+    TestSmallBlocksReused();
+#endif
     TestDeepNesting();
     TestResize();
     TestElementAccess();
