@@ -1,7 +1,8 @@
 // The tracking allocator over the private heap, heap values (strings, arrays, code blocks) and
 // the mark-and-sweep garbage collector.
 //
-// Every allocation carries a BlockHeader recording its size, so the byte count is exact.
+// Every allocation carries a BlockHeader recording its size, so the byte count is exact;
+// the one exception is a small value (below), whose slab's header records its size instead.
 // Large blocks are linked into one list (newest first) so teardown can free whatever is
 // left. Small blocks (up to 256 bytes with their header) are carved out of slabs of 64 KB,
 // aligned to their size, taken 16 at a time as one run of pages from the platform: they stay
@@ -71,6 +72,7 @@ struct Slab {
     uint8_t size[kGranules];               // bytes of a value's block after its GC block
 };
 static_assert(sizeof(Slab) == 5640, "slab header is 5,640 bytes");
+static_assert(kSmallMax - sizeof(GcBlock) <= UINT8_MAX, "a small value's size fits its byte");
 
 // A run of slabs taken from the platform at once, with their headers.
 struct SlabGroup {
