@@ -72,11 +72,6 @@ void DetachFrameLocals(Item* frame) {
 
 static inline __attribute__((always_inline)) uint16_t Call(uint16_t n, CallKind kind, Entry chosen = nullptr) {
     ReturnItem()->type = T_NIL;
-    Item* caller = vm.frame;
-    Item* callerSelf = caller + 1;
-    caller->dec = (uint16_t)((vm.argCount & 0xFF) | (vm.localCount << 8));
-    callerSelf->width = vm.flags;
-    callerSelf->dec = vm.line;
     Item* savedStatics = vm.staticsBase;
     uint16_t savedHome = vm.homeFrame;
 
@@ -85,13 +80,7 @@ static inline __attribute__((always_inline)) uint16_t Call(uint16_t n, CallKind 
     Item* frame = vm.top - n - 1;
     if (frame - vm.base >= 0xFFFF || (char*)__builtin_frame_address(0) < g_nativeStackFloor)
         FatalError(667);
-    vm.flags = 0;
-    vm.line = 0;
-    vm.argCount = n;
-    frame->width = StackIndex(caller);
-    frame->u.two.hi = frame->u.two.lo;
-    vm.frame = frame;
-    vm.callerTable = vm.table;
+    Item* caller = EnterFrame(frame, n, 0);
 
     if (kind == CK_EVAL) {
         EvalBlock();
@@ -108,15 +97,7 @@ static inline __attribute__((always_inline)) uint16_t Call(uint16_t n, CallKind 
         if (e) e();
     }
 
-    vm.top = frame;
-    if (frame->type == T_ARRAY && kind != CK_EVAL) DetachFrameLocals(frame);
-    if (vm.flags & FF_PRIVATES) ReleasePrivates();
-
-    vm.frame = caller;
-    vm.line = callerSelf->dec;
-    vm.flags = callerSelf->width;
-    vm.argCount = caller->dec & 0xFF;
-    vm.localCount = (uint8_t)(caller->dec >> 8);
+    LeaveFrame(frame, caller, kind != CK_EVAL);
     vm.staticsBase = savedStatics;
     vm.homeFrame = savedHome;
 

@@ -463,21 +463,12 @@ op_SEND: {
         handler = l.handler;
         if (l.kind == SEND_METHOD) {
             if (s_callTop == kMethodCalls) goto send_call;
-            // The call sequence, then what the method's handler and Execute do on entry.
-            Item* caller = vm.frame;
+            // The call sequence (the flags Execute sets included), then what the method's
+            // handler and Execute do on entry.
             s_calls[s_callTop++] = {ip + 2, vm.table, vm.staticsBase, vm.homeFrame, l.answerSelf,
                                     s_withTop};
+            EnterFrame(frame, n, FF_PCODE);
             vm.base->type = T_NIL;
-            caller->dec = (uint16_t)((vm.argCount & 0xFF) | (vm.localCount << 8));
-            caller[1].width = vm.flags;
-            caller[1].dec = vm.line;
-            frame->width = StackIndex(caller);
-            frame->u.two.hi = frame->u.two.lo;
-            vm.frame = frame;
-            vm.callerTable = vm.table;
-            vm.flags = FF_PCODE;
-            vm.line = 0;
-            vm.argCount = n;
             PutObject(frame + 1, frame + 1, frame[1].u.obj.selfAccess, l.owner);
             vm.depth++;
             vm.table = l.table;
@@ -559,15 +550,7 @@ done:
         Item* self = frame + 1;
         if (!self->u.obj.selfAccess) PutObject(self, self, 0, self->u.hdr->classHandle);
         if (c.answerSelf && vm.unwind != kBreak) PutPlain(vm.base, self);
-        vm.top = frame;
-        if (frame->type == T_ARRAY) DetachFrameLocals(frame);
-        if (vm.flags & FF_PRIVATES) ReleasePrivates();
-        Item* caller = vm.base + frame->width;
-        vm.frame = caller;
-        vm.line = caller[1].dec;
-        vm.flags = caller[1].width;
-        vm.argCount = caller->dec & 0xFF;
-        vm.localCount = (uint8_t)(caller->dec >> 8);
+        LeaveFrame(frame, vm.base + frame->width, true);
         vm.staticsBase = c.staticsBase;
         vm.homeFrame = c.homeFrame;
         vm.table = c.table;

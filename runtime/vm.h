@@ -188,6 +188,40 @@ void ClearMemvars();
 void ReleaseMemvars();
 void MarkMemvarRoots(void (*mark)(Item*));
 
+// ---- the call sequence's two halves ---------------------------------------------------------
+// Shared by the calls of DO, FUNC, SEND and EVAL and by the methods the interpreter runs in
+// place. EnterFrame keeps the running frame's state in its frame and self Items and makes
+// `frame` (the symbol Item under n arguments) the running frame with `flags`; it answers the
+// caller.
+// LeaveFrame drops the callee's stack, moves its locals into their detached array (`detach`,
+// for a frame whose blocks took them), releases its PRIVATEs and makes the caller the
+// running frame again. The statics base and home frame are the caller's to keep.
+inline Item* EnterFrame(Item* frame, uint16_t n, uint16_t flags) {
+    Item* caller = vm.frame;
+    caller->dec = (uint16_t)((vm.argCount & 0xFF) | (vm.localCount << 8));
+    caller[1].width = vm.flags;
+    caller[1].dec = vm.line;
+    frame->width = StackIndex(caller);
+    frame->u.two.hi = frame->u.two.lo;
+    vm.frame = frame;
+    vm.callerTable = vm.table;
+    vm.flags = flags;
+    vm.line = 0;
+    vm.argCount = n;
+    return caller;
+}
+
+inline void LeaveFrame(Item* frame, Item* caller, bool detach) {
+    vm.top = frame;
+    if (detach && frame->type == T_ARRAY) DetachFrameLocals(frame);
+    if (vm.flags & FF_PRIVATES) ReleasePrivates();
+    vm.frame = caller;
+    vm.line = caller[1].dec;
+    vm.flags = caller[1].width;
+    vm.argCount = caller->dec & 0xFF;
+    vm.localCount = (uint8_t)(caller->dec >> 8);
+}
+
 // ---- start-up and shut-down -----------------------------------------------------------------
 int StartUp(int argc, char** argv);     // the process entry; never returns
 [[noreturn]] void ShutDown(int request);
