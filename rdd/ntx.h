@@ -7,6 +7,7 @@
 //   rdd/ntx.cpp        the method table, positioning, key maintenance, order lists, info
 #pragma once
 #include "rdd/dbf.h"
+#include "runtime/opcodes.h"
 
 namespace xb {
 
@@ -120,16 +121,12 @@ inline NtxOrder* NtxControlling(WorkArea* a) {
 
 uint16_t NtxMaxKeys(uint16_t keyLength);
 inline uint16_t NtxSlotBase(const NtxOrder* o) { return (uint16_t)(2 * o->maxKeys + 4); }
-// Little-endian fields, and page field access.
-inline uint16_t NtxGet16(const uint8_t* p) { return (uint16_t)(p[0] | p[1] << 8); }
-inline uint32_t NtxGet32(const uint8_t* p) {
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-inline uint16_t PgCount(const uint8_t* p) { return NtxGet16(p); }
-inline uint16_t PgOffset(const uint8_t* p, int i) { return NtxGet16(p + 2 + 2 * i); }
+// Page field access (fields are little-endian, read as instruction operands are).
+inline uint16_t PgCount(const uint8_t* p) { return ReadU16(p); }
+inline uint16_t PgOffset(const uint8_t* p, int i) { return ReadU16(p + 2 + 2 * i); }
 inline uint8_t* PgItem(uint8_t* p, int i) { return p + PgOffset(p, i); }
-inline uint32_t PgChild(const uint8_t* p, int i) { return NtxGet32(p + PgOffset(p, i)); }
-inline uint32_t PgRecord(const uint8_t* p, int i) { return NtxGet32(p + PgOffset(p, i) + 4); }
+inline uint32_t PgChild(const uint8_t* p, int i) { return ReadU32(p + PgOffset(p, i)); }
+inline uint32_t PgRecord(const uint8_t* p, int i) { return ReadU32(p + PgOffset(p, i) + 4); }
 inline const uint8_t* PgKey(const uint8_t* p, int i) { return p + PgOffset(p, i) + 8; }
 void PgSetChild(uint8_t* p, int i, uint32_t child);
 void PgFormat(const NtxOrder* o, uint8_t* p);   // an empty page

@@ -105,29 +105,29 @@ static bool PageSound(const NtxOrder* o, const uint8_t* p) {
 // ---- the header -----------------------------------------------------------------------------
 
 bool NtxHeaderSound(const uint8_t* h, int64_t fileSize) {
-    uint16_t flags = NtxGet16(h), item = NtxGet16(h + 12), len = NtxGet16(h + 14), max = NtxGet16(h + 18);
-    uint32_t root = NtxGet32(h + 4), free = NtxGet32(h + 8);
+    uint16_t flags = ReadU16(h), item = ReadU16(h + 12), len = ReadU16(h + 14), max = ReadU16(h + 18);
+    uint32_t root = ReadU32(h + 4), free = ReadU32(h + 8);
     if (!(flags & NTX_STANDARD)) return false;
     if (len == 0 || len > kNtxMaxKey || item != len + 8) return false;
     uint16_t formula = NtxMaxKeys(len);
-    if (max < 2 || max > formula || max % 2 || NtxGet16(h + 20) != max / 2) return false;
+    if (max < 2 || max > formula || max % 2 || ReadU16(h + 20) != max / 2) return false;
     if (fileSize < (int64_t)kNtxPage) return false;
     if (root < kNtxPage || root % kNtxPage || root >= (uint64_t)fileSize) return false;
     if (free % kNtxPage || free >= (uint64_t)fileSize || (free && free < kNtxPage)) return false;
-    if (NtxGet16(h + 16) > 254) return false;
+    if (ReadU16(h + 16) > 254) return false;
     return true;
 }
 
 void NtxTakeHeader(NtxOrder* o, const uint8_t* h) {
-    o->flags = NtxGet16(h);
-    o->version = NtxGet16(h + 2);
-    o->root = NtxGet32(h + 4);
-    o->firstFree = NtxGet32(h + 8);
-    o->itemSize = NtxGet16(h + 12);
-    o->keyLength = NtxGet16(h + 14);
-    o->keyDec = NtxGet16(h + 16);
-    o->maxKeys = NtxGet16(h + 18);
-    o->halfPage = NtxGet16(h + 20);
+    o->flags = ReadU16(h);
+    o->version = ReadU16(h + 2);
+    o->root = ReadU32(h + 4);
+    o->firstFree = ReadU32(h + 8);
+    o->itemSize = ReadU16(h + 12);
+    o->keyLength = ReadU16(h + 14);
+    o->keyDec = ReadU16(h + 16);
+    o->maxKeys = ReadU16(h + 18);
+    o->halfPage = ReadU16(h + 20);
     o->unique = h[278] == 1;
     o->descending = h[280] == 1;
     o->altLock = (o->flags & NTX_ALTLOCK) != 0;
@@ -247,8 +247,8 @@ uint16_t NtxNewPage(WorkArea* a, NtxOrder* o, uint32_t* offset) {
         if (FileSeek(o->file, o->firstFree, 0) != (int64_t)o->firstFree ||
             FileReadLong(o->file, freePage, kNtxPage) != (int32_t)kNtxPage)
             return NtxCorrupt(a, o->bag);
-        uint16_t slot = NtxGet16(freePage + 2);
-        uint32_t next = slot + 4u <= kNtxPage ? NtxGet32(freePage + slot) : 1;
+        uint16_t slot = ReadU16(freePage + 2);
+        uint32_t next = slot + 4u <= kNtxPage ? ReadU32(freePage + slot) : 1;
         if (next % kNtxPage || next >= o->fileEnd || next == o->firstFree) return NtxCorrupt(a, o->bag);
         *offset = o->firstFree;
         o->firstFree = next;
@@ -299,15 +299,15 @@ static void Refresh(NtxOrder* o) {
         o->broken = 1;
         return;
     }
-    if (NtxGet16(h + 2) == o->version) return;
-    o->version = NtxGet16(h + 2);
-    o->root = NtxGet32(h + 4);
-    o->firstFree = NtxGet32(h + 8);
+    if (ReadU16(h + 2) == o->version) return;
+    o->version = ReadU16(h + 2);
+    o->root = ReadU32(h + 4);
+    o->firstFree = ReadU32(h + 8);
     int64_t size = FileSeek(o->file, 0, 2);
     o->fileEnd = size > 0 ? (uint32_t)(size - size % kNtxPage) : 0;
     // Another process rebuilt the order with other sizes: nothing of it can be read now.
-    o->broken = NtxGet16(h + 12) != o->itemSize || NtxGet16(h + 14) != o->keyLength ||
-                NtxGet16(h + 18) != o->maxKeys || o->root < kNtxPage || o->root % kNtxPage ||
+    o->broken = ReadU16(h + 12) != o->itemSize || ReadU16(h + 14) != o->keyLength ||
+                ReadU16(h + 18) != o->maxKeys || o->root < kNtxPage || o->root % kNtxPage ||
                 o->root >= o->fileEnd || o->firstFree % kNtxPage || o->firstFree >= o->fileEnd;
     o->depth = 0;
     o->curRecord = 0;
