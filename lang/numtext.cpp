@@ -383,12 +383,10 @@ static uint32_t WidthArgument(const Item* it) {
 static void PutNumberText(Item* dest, double x, uint32_t width, uint32_t decimals) {
     char* out = NewString(width, dest);
     if (decimals == 0 && x >= -2147483647.0 && x <= 2147483647.0 && x == (double)(int32_t)x) {
-        int32_t whole = (int32_t)x;
-        char digits[10];
-        uint32_t n = 0;
-        for (uint32_t u = (uint32_t)(whole < 0 ? -whole : whole); n == 0 || u; u /= 10)
-            digits[n++] = (char)('0' + u % 10);
-        bool negative = whole < 0;   // never -0
+        char digits[72];
+        bool negative = x < 0;   // never -0
+        uint32_t n = IntegerDigits(negative ? -x : x, digits);
+        if (n == 0) digits[n++] = '0';
         uint32_t length = n + (negative ? 1 : 0);
         if (length > width) {
             memset(out, '*', width);
@@ -398,7 +396,7 @@ static void PutNumberText(Item* dest, double x, uint32_t width, uint32_t decimal
         memset(p, ' ', width - length);
         p += width - length;
         if (negative) *p++ = '-';
-        while (n) *p++ = digits[--n];
+        memcpy(p, digits, n);
         return;
     }
     FormatNumber(x, width, decimals, out);
