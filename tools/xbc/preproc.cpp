@@ -1,6 +1,7 @@
 // Preprocessing of token streams: conditional sections, file inclusion and the expansion of
 // defined names (parameterised ones take their arguments from the same statement). Names of
-// defines are matched without regard to case, like every other name of the dialect.
+// defines and of their parameters are matched as written, case included (unlike the other
+// names of the dialect): #define ROWS leaves Rows( alone.
 #include "preproc.h"
 #include <fstream>
 #include <map>
@@ -12,7 +13,7 @@ namespace {
 
 struct Define {
     bool hasParams = false;
-    std::vector<std::string> params;   // upper case
+    std::vector<std::string> params;   // as written
     std::vector<Token> body;
 };
 
@@ -51,7 +52,7 @@ public:
                 split(t.text, &word, &rest);
                 const std::string w = Upper(word);
                 if (w == "IFDEF" || w == "IFNDEF") {
-                    const bool on = active() && (defs_.count(Upper(trim(rest))) != 0) == (w == "IFDEF");
+                    const bool on = active() && (defs_.count(trim(rest)) != 0) == (w == "IFDEF");
                     if (trim(rest).empty()) err(t, "#" + word + " needs a name");
                     conds.push_back({on, active(), false, t.line, t.col});
                 } else if (w == "ELSE") {
@@ -66,7 +67,7 @@ public:
                 } else if (w == "DEFINE") {
                     define(t, rest);
                 } else if (w == "UNDEF") {
-                    defs_.erase(Upper(trim(rest)));
+                    defs_.erase(trim(rest));
                 } else if (w == "INCLUDE") {
                     include(t, trim(rest), depth);
                 } else {
@@ -76,7 +77,7 @@ public:
                 continue;
             }
             if (!active()) continue;
-            if (t.type == Tok::Name && defs_.count(t.upper)) {
+            if (t.type == Tok::Name && defs_.count(t.text)) {
                 std::vector<Token> use;
                 size_t last = i;
                 if (!collectUse(toks, i, &use, &last)) { out_->push_back(t); continue; }
@@ -147,7 +148,7 @@ private:
         while (b < s.size() && ((s[b] >= 'a' && s[b] <= 'z') || (s[b] >= 'A' && s[b] <= 'Z') ||
                                 (s[b] >= '0' && s[b] <= '9') || s[b] == '_')) ++b;
         if (b == a || (s[a] >= '0' && s[a] <= '9')) { err(at, "#define needs a name"); return; }
-        const std::string name = Upper(s.substr(a, b - a));
+        const std::string name = s.substr(a, b - a);
         Define d;
         if (b < s.size() && s[b] == '(') {
             const size_t close = s.find(')', b);
@@ -156,7 +157,7 @@ private:
             for (const Token& p : scanPart(at, s.substr(b + 1, close - b - 1))) {
                 if (p.type == Tok::Op && p.text == ",") continue;
                 if (p.type != Tok::Name) { err(at, "#define " + name + ": expected a parameter name, found " + Describe(p)); return; }
-                d.params.push_back(p.upper);
+                d.params.push_back(p.text);
             }
             b = close + 1;
         }
@@ -190,7 +191,7 @@ private:
     // The use of a define at toks[i]: the name and, for a parameterised define, its argument
     // list up to the closing parenthesis. False when a parameterised name has no arguments.
     bool collectUse(const std::vector<Token>& toks, size_t i, std::vector<Token>* use, size_t* last) {
-        const Define& d = defs_[toks[i].upper];
+        const Define& d = defs_[toks[i].text];
         use->push_back(toks[i]);
         *last = i;
         if (!d.hasParams) return true;
@@ -224,7 +225,7 @@ private:
         }
         for (size_t i = 0; i < in.size(); ++i) {
             const Token& t = in[i];
-            if (t.type != Tok::Name || !defs_.count(t.upper) || off.count(t.upper)) {
+            if (t.type != Tok::Name || !defs_.count(t.text) || off.count(t.text)) {
                 out->push_back(t);
                 continue;
             }
@@ -233,7 +234,7 @@ private:
             if (!collectUse(in, i, &use, &last)) { out->push_back(t); continue; }
             i = last;
             if (use.empty()) continue;
-            const Define d = defs_[t.upper];
+            const Define d = defs_[t.text];
             std::vector<std::vector<Token>> args;
             if (d.hasParams) {
                 args.emplace_back();
@@ -255,7 +256,7 @@ private:
             std::vector<Token> body;
             for (const Token& b : d.body) {
                 size_t p = 0;
-                while (p < d.params.size() && !(b.type == Tok::Name && b.upper == d.params[p])) ++p;
+                while (p < d.params.size() && !(b.type == Tok::Name && b.text == d.params[p])) ++p;
                 if (p < d.params.size()) {
                     for (Token a : args[p]) body.push_back(a);
                     continue;
@@ -268,9 +269,9 @@ private:
                 c.end = t.end;
                 body.push_back(c);
             }
-            off.insert(t.upper);
+            off.insert(t.text);
             expand(body, off, depth + 1, out);
-            off.erase(t.upper);
+            off.erase(t.text);
         }
     }
 };
