@@ -105,6 +105,12 @@ set(XB_LIBRARY_MODULES ${XB_ROOT}/lang/errorsys.prg ${XB_ROOT}/lang/ntxerr.prg
 #   only by name, through the record tables of their objects: nothing else would pull those
 #   objects out of the archive. The entry lives in its own archive so that it is taken only
 #   when the program has no main of its own.
+#   A public function defined by two of the program's own modules stops the build before
+#   the link with "function F is defined in a.prg and b.prg": at start-up the later
+#   definition would silently replace the earlier one. Each tool writes the list of the
+#   public functions of its module beside the module (--publics); `xbc --check-publics`
+#   compares the lists of the SOURCES. The library modules are not compared with them: like
+#   the built-in functions, they are the runtime's part.
 #   GUI: Windows GUI subsystem (-mwindows); otherwise a console program (-mconsole), whose
 #   standard output a test can read under Wine. No effect in the Linux builds.
 #   RC: resource script compiled by windres into the Windows executable; ignored on Linux.
@@ -120,6 +126,7 @@ function(xb_add_program target)
     # Likewise the dialect compiler for .prg sources (xbc, or XBC in the Windows tree).
     get_property(cc GLOBAL PROPERTY XB_COMPILER)
     set(objects ${XB_ROOT}/runtime/symarea_start.S)
+    set(publics)   # the public-function lists of the program's own modules
     set(n 0)
     foreach(src IN LISTS XP_SOURCES XB_LIBRARY_MODULES)
         get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -140,14 +147,18 @@ function(xb_add_program target)
             math(EXPR n "${n} + 1")
             set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}.modules)
             set(out ${dir}/${n}_${stem}.S)
+            set(pub ${dir}/${n}_${stem}.pub)
             file(RELATIVE_PATH shown ${XB_ROOT} ${abs})
-            add_custom_command(OUTPUT ${out}
+            add_custom_command(OUTPUT ${out} ${pub}
                 COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-                COMMAND ${tool} -o ${out} ${abs}
+                COMMAND ${tool} -o ${out} --publics ${pub} ${abs}
                 DEPENDS ${abs} ${tool}
                 COMMENT "${verb} ${shown}"
                 VERBATIM)
             list(APPEND objects ${out})
+            if(src IN_LIST XP_SOURCES)
+                list(APPEND publics ${pub})
+            endif()
         else()
             list(APPEND objects ${abs})
         endif()
@@ -164,6 +175,13 @@ function(xb_add_program target)
     endif()
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,xbrt>" ${XP_LIBS}
                                             $<TARGET_NAME_IF_EXISTS:xbentry>)
+    list(LENGTH publics modules)
+    if(modules GREATER 1 AND cc)
+        add_custom_command(TARGET ${target} PRE_LINK
+            COMMAND ${cc} --check-publics ${publics}
+            COMMENT "Checking that no two modules of ${target} define one public function"
+            VERBATIM)
+    endif()
     if(WIN32)
         if(XP_GUI)
             target_link_options(${target} PRIVATE -mwindows)

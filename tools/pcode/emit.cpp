@@ -227,6 +227,10 @@ bool WriteModules(const std::vector<std::unique_ptr<Module>>& modules, const std
                   const char* tool) {
     std::string s;
     for (const auto& m : modules) s += m->emitAssembly();
+    return WriteOutput(s, path, tool);
+}
+
+bool WriteOutput(const std::string& s, const std::string& path, const char* tool) {
     const std::string tmp = path + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

@@ -50,6 +50,9 @@ public:
     void opU16(int code, uint16_t v);
     void opI16(int code, int16_t v);
     void opSym(int code, const std::string& name);       // sym16: the module record for name
+    // sym16 of the name as a field, memory variable or alias: a public reference record of
+    // its own, so a file-local function of the same name never takes over that binding.
+    void opVarSym(int code, const std::string& name);
     void opSymAddr(int code, uint32_t address);
     void opStr(const std::string& bytes);                // PUSHSTR (at most 255 bytes)
     void opDouble(double v, uint8_t width, uint8_t dec); // PUSHDOUBLE
@@ -75,6 +78,7 @@ public:
 private:
     friend class Module;
     struct Impl;
+    void symOperand(int code, const std::string& name, bool variable);
     std::shared_ptr<Impl> impl_;
 };
 
@@ -111,7 +115,7 @@ public:
 private:
     struct Impl;
     friend class Code;
-    friend uint16_t RecordIndex(Impl* m, const std::string& name);
+    friend uint16_t RecordIndex(Impl* m, const std::string& name, bool variable);
     std::shared_ptr<Impl> impl_;
 };
 
@@ -132,5 +136,7 @@ std::vector<ListingLine> Disassemble(const std::vector<uint8_t>& code,
 // Messages name `tool`; false after a failure (the message is on standard error).
 bool WriteModules(const std::vector<std::unique_ptr<Module>>& modules, const std::string& path,
                   const char* tool);
+// The same for any text a tool writes (also used for the public-function lists).
+bool WriteOutput(const std::string& text, const std::string& path, const char* tool);
 
 }  // namespace xbc

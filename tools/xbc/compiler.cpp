@@ -1,8 +1,10 @@
-// One compilation: for each file, preprocess, parse and generate; collect the messages.
+// One compilation: for each file, preprocess, parse and generate; collect the messages. A
+// public function defined by two of the files is an error of the compilation.
 #include "compiler.h"
 #include "codegen.h"
 #include "parser.h"
 #include "preproc.h"
+#include "../pcode/publics.h"
 #include <errno.h>
 #include <string.h>
 #include <fstream>
@@ -48,6 +50,7 @@ bool CompileText(const std::string& name, const std::string& text,
 bool CompileFiles(const std::vector<std::string>& paths, const std::vector<std::string>& includeDirs,
                   CompileResult* out) {
     bool ok = true;
+    std::vector<PublicFunction> defs;   // the files' public functions, checked across files
     for (const std::string& p : paths) {
         std::ifstream in(p, std::ios::binary);
         if (!in) {
@@ -57,7 +60,15 @@ bool CompileFiles(const std::vector<std::string>& paths, const std::vector<std::
         }
         std::stringstream s;
         s << in.rdbuf();
-        ok &= CompileOne(p, s.str(), includeDirs, out);
+        if (!CompileOne(p, s.str(), includeDirs, out)) {
+            ok = false;
+            continue;
+        }
+        AddPublicFunctions(*out->modules.back(), p, &defs);
+    }
+    for (const std::string& e : DefinedTwice(defs)) {
+        out->errors.push_back(e);
+        ok = false;
     }
     if (!ok) out->modules.clear();
     return ok;

@@ -1,27 +1,27 @@
 // The compiler command: .prg sources to the assembly text of their modules (one module per
-// file, in the order given), or a listing of records and p-code with --dump.
+// file, in the order given), or a listing of records and p-code with --dump; and the check
+// of the public-function lists of a program's modules before they are linked.
 #include "compiler.h"
-#include <errno.h>
+#include "../pcode/options.h"
+#include "../pcode/publics.h"
 #include <stdio.h>
-#include <string.h>
-#include <fstream>
 #include <iostream>
 
 namespace {
 
 const char kUsage[] =
-    "usage: xbc [--dump] [-I dir]... [-o out.S] file.prg [more.prg ...]\n"
+    "usage: xbc [--dump] [-I dir]... [-o out.S] [--publics out.pub] file.prg [more.prg ...]\n"
+    "       xbc --check-publics list.pub ...\n"
     "  Compiles each source file into one p-code module and writes GNU assembler text for\n"
     "  i386 (ELF and PE) to out.S (default: the first source name with .S); the modules\n"
     "  follow each other in the order of the files. --dump prints the symbol records and\n"
     "  the p-code instead. #include files are searched beside the including file, then in\n"
-    "  the -I directories. Errors are reported as file:line:column: message; on any error\n"
-    "  no output file is written and the exit code is 1.\n";
-
-int Usage(FILE* f, int code) {
-    fputs(kUsage, f);
-    return code;
-}
+    "  the -I directories. Errors are reported as file:line:column: message; a public\n"
+    "  function defined by two of the files is an error too. On any error no output file\n"
+    "  is written and the exit code is 1.\n"
+    "  --publics also writes the list of the public functions the files define (one\n"
+    "  \"NAME<tab>file\" line each). --check-publics reads such lists, of the modules of one\n"
+    "  program, and reports every function that two of them define (exit code 1).\n";
 
 std::string DefaultOutput(const std::string& in) {
     const size_t slash = in.find_last_of("/\\");
@@ -31,31 +31,58 @@ std::string DefaultOutput(const std::string& in) {
     return stem + ".S";
 }
 
+int CheckPublics(const std::vector<std::string>& lists) {
+    std::vector<xbc::PublicFunction> defs;
+    for (const std::string& l : lists) {
+        std::string err;
+        if (!xbc::ReadPublicFunctions(l, &defs, &err)) {
+            fprintf(stderr, "xbc: %s\n", err.c_str());
+            return 1;
+        }
+    }
+    const std::vector<std::string> twice = xbc::DefinedTwice(defs);
+    for (const std::string& m : twice) fprintf(stderr, "%s\n", m.c_str());
+    return twice.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> inputs, includes;
-    std::string output;
-    bool dump = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!strcmp(argv[i], "--help") || !strcmp(argv[i], "-h")) return Usage(stdout, 0);
-        if (!strcmp(argv[i], "--dump")) dump = true;
-        else if (!strcmp(argv[i], "-o") && i + 1 < argc) output = argv[++i];
-        else if (!strcmp(argv[i], "-I") && i + 1 < argc) includes.push_back(argv[++i]);
-        else if (argv[i][0] == '-' && argv[i][1]) return Usage(stderr, 2);
-        else inputs.push_back(argv[i]);
+    std::string output, publics;
+    bool dump = false, check = false;
+    const std::vector<xbc::OptionSpec> options = {
+        {"--dump", nullptr, [&](const char*) { dump = true; }},
+        {"-o", "a file name", [&](const char* a) { output = a; }},
+        {"-I", "a directory", [&](const char* a) { includes.push_back(a); }},
+        {"--publics", "a file name", [&](const char* a) { publics = a; }},
+        {"--check-publics", nullptr, [&](const char*) { check = true; }},
+    };
+    const int done = xbc::ReadOptions(argc, argv, "xbc", kUsage, options, &inputs);
+    if (done >= 0) return done;
+    if (check) return CheckPublics(inputs);
+    if (inputs.empty()) {
+        fprintf(stderr, "xbc: no source file\n%s", kUsage);
+        return 2;
     }
-    if (inputs.empty()) return Usage(stderr, 2);
     if (output.empty() && !dump) output = DefaultOutput(inputs[0]);
     xbc::CompileResult r;
     if (!xbc::CompileFiles(inputs, includes, &r)) {
         for (const std::string& e : r.errors) fprintf(stderr, "%s\n", e.c_str());
-        if (!output.empty()) remove(output.c_str());   // no stale output for a failed build
+        // no stale output for a failed build
+        for (const std::string* f : {&output, &publics}) if (!f->empty()) remove(f->c_str());
         return 1;
     }
-    if (dump) {
+    if (dump)
         for (const auto& m : r.modules) std::cout << m->dump();
-        if (output.empty()) return 0;
+    if (!output.empty() && !xbc::WriteModules(r.modules, output, "xbc")) return 1;
+    if (!publics.empty()) {
+        std::vector<xbc::PublicFunction> defs;
+        for (size_t i = 0; i < r.modules.size(); ++i) xbc::AddPublicFunctions(*r.modules[i], inputs[i], &defs);
+        if (!xbc::WritePublicFunctions(defs, publics, "xbc")) {
+            if (!output.empty()) remove(output.c_str());
+            return 1;
+        }
     }
-    return xbc::WriteModules(r.modules, output, "xbc") ? 0 : 1;
+    return 0;
 }

@@ -1,7 +1,8 @@
 // The console runner: compiles .prg sources in memory and runs them as a program, with the
-// runtime linked into this executable. Sources come first; the remaining arguments (or
-// everything after "--") are the program's arguments.
+// runtime linked into this executable. Options come first, then the sources; the remaining
+// arguments (or everything after "--") are the program's arguments.
 #include "../xbc/compiler.h"
+#include "../pcode/options.h"
 #include "image.h"
 #include "lang/errors.h"
 #include "runtime/vm.h"
@@ -13,12 +14,14 @@
 namespace {
 
 const char kUsage[] =
-    "usage: xbrun file.prg [more.prg ...] [--] [argument ...]\n"
+    "usage: xbrun [-I dir]... file.prg [more.prg ...] [--] [argument ...]\n"
     "  Compiles the source files (the leading arguments ending in .prg) and runs them as one\n"
     "  program: the first function of the first file is the main procedure, and the other\n"
-    "  arguments (all of them after \"--\") are passed to it as strings. Console output goes\n"
-    "  to standard output, error reports to standard error and to Error.txt in the directory\n"
-    "  of the first source file. The exit code is the program's ERRORLEVEL, or 1 after an\n"
+    "  arguments (all of them after \"--\") are passed to it as strings. #include files are\n"
+    "  searched beside the including file, then in the -I directories. A public function\n"
+    "  defined by two of the files is a compile error. Console output goes to standard\n"
+    "  output, error reports to standard error and to Error.txt in the directory of the\n"
+    "  first source file. The exit code is the program's ERRORLEVEL, or 1 after an\n"
     "  unhandled error or a compile error.\n";
 
 bool IsSource(const char* a) {
@@ -29,20 +32,26 @@ bool IsSource(const char* a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || !strcmp(argv[1], "--help") || !strcmp(argv[1], "-h")) {
-        fputs(kUsage, argc < 2 ? stderr : stdout);
-        return argc < 2 ? 2 : 0;
-    }
-    std::vector<std::string> sources;
+    std::vector<std::string> includes, unused;
+    const std::vector<xbc::OptionSpec> options = {
+        {"-I", "a directory", [&](const char* a) { includes.push_back(a); }},
+    };
     int i = 1;
+    const int done = xbc::ReadOptions(argc, argv, "xbrun", kUsage, options, &unused, true, &i);
+    if (done >= 0) return done;
+    std::vector<std::string> sources;
+    const int firstSource = i;
     for (; i < argc && IsSource(argv[i]); ++i) sources.push_back(argv[i]);
     if (i < argc && !strcmp(argv[i], "--")) ++i;
     if (sources.empty()) {
-        fprintf(stderr, "xbrun: no source file (a name ending in .prg) before %s\n%s", argv[1], kUsage);
+        if (firstSource < argc)
+            fprintf(stderr, "xbrun: no source file (a name ending in .prg) before %s\n%s", argv[firstSource], kUsage);
+        else
+            fprintf(stderr, "xbrun: no source file\n%s", kUsage);
         return 2;
     }
     xbc::CompileResult r;
-    if (!xbc::CompileFiles(sources, {}, &r)) {
+    if (!xbc::CompileFiles(sources, includes, &r)) {
         for (const std::string& e : r.errors) fprintf(stderr, "%s\n", e.c_str());
         return 1;
     }
