@@ -14,6 +14,12 @@
 // freeing one writes nothing into it.
 //
 // Values live in GC blocks (a string's text follows its GC block in the same allocation).
+// An array is made with room for exactly the elements it asks for: up to 13 live inline,
+// 16-aligned after the GC block in its small block, so a small array is one block; more get
+// a block of their own. Growth past the capacity takes the larger of the new length and half
+// as much again as the old capacity plus 4, in a block of the elements' own (so AADD in a
+// loop is amortised constant time); inline slots left behind stay unused with the value.
+// Shrinking keeps the storage.
 // A slab's header holds three bitmaps, a bit per 16 bytes: where its values' blocks start,
 // which of them the running collection has visited, and which are arrays or code blocks
 // (their storage is released with them); then the requested size of the block starting at
@@ -41,7 +47,7 @@ namespace {
 const uint16_t kErrNoMemory = 5304;
 const uint16_t kErrNoHeader = 660;
 const uint32_t kGcThreshold = 4000000;   // least growth in bytes that triggers a collection
-const uint32_t kArraySpare = 64;         // spare element slots of a new or grown array
+const uint32_t kArrayGrowMin = 4;        // element slots a growth adds at the least
 
 BlockHeader* g_head = nullptr;   // newest large block
 uint32_t g_bytes = 0;            // sum of requested sizes of the live blocks
@@ -423,11 +429,13 @@ Item* PutHeap(Item* out, uint16_t type, ValueHeader* h) {
 
 void PutString(Item* out, ValueHeader* h) { SetStrLen(PutHeap(out, T_STRING, h), h->length); }
 
-Item* NewElements(uint32_t capacity, uint32_t length) {
-    Item* e = (Item*)Alloc(SizeMul(capacity, sizeof(Item)));
-    memset(e, 0, (size_t)length * sizeof(Item));
-    return e;
-}
+// Inline elements of a small array: 16-aligned after its GC block, as many as fill a small block.
+const uint32_t kInlineOffset = (sizeof(GcBlock) + 15) & ~15u;
+const uint32_t kInlineMax = (kSmallMax - kInlineOffset) / sizeof(Item);
+static_assert(kInlineOffset == 48 && kInlineMax == 13, "13 inline elements after a 48-byte head");
+
+inline Item* InlineElements(GcBlock* g) { return (Item*)((char*)g + kInlineOffset); }
+inline bool HasInlineElements(GcBlock* g) { return g->hdr.data == InlineElements(g); }
 
 }  // namespace
 
@@ -468,11 +476,21 @@ void NewConstantString(const char* bytes, uint32_t length, Item* out) {
 }
 
 void NewArray(uint32_t n, Item* out) {
-    uint32_t capacity = SizeAdd(n, kArraySpare);
-    ValueHeader* h = NewValue(GK_ARRAY, out);
-    h->data = NewElements(capacity, n);
+    SetNil(out ? out : ReturnItem());
+    ThresholdCheck();
+    ValueHeader* h;
+    if (n <= kInlineMax) {
+        GcBlock* g = AllocValue(kInlineOffset - sizeof(GcBlock) + n * sizeof(Item));
+        h = LinkValue(g, GK_ARRAY);
+        h->data = InlineElements(g);
+    } else {
+        uint32_t bytes = SizeMul(n, sizeof(Item));
+        h = LinkValue(AllocValue(0), GK_ARRAY);
+        h->data = Alloc(bytes);
+    }
+    memset(h->data, 0, (size_t)n * sizeof(Item));
     h->length = n;
-    h->capacity = capacity;
+    h->capacity = n;
     PutHeap(out, T_ARRAY, h);
 }
 
@@ -514,8 +532,16 @@ bool ResizeArray(Item* array, int32_t delta) {
         newLength = drop > length ? 0 : length - drop;
     }
     if (h->capacity < newLength) {
-        uint32_t capacity = SizeAdd(SizeAdd(newLength, h->capacity), kArraySpare);
-        h->data = Realloc(h->data, SizeMul(capacity, sizeof(Item)));
+        uint32_t grown = SizeAdd(h->capacity, h->capacity / 2 + kArrayGrowMin);
+        uint32_t capacity = grown > newLength ? grown : newLength;
+        uint32_t bytes = SizeMul(capacity, sizeof(Item));
+        if (HasInlineElements(GcOf(h))) {
+            void* e = Alloc(bytes);
+            memcpy(e, h->data, (size_t)length * sizeof(Item));
+            h->data = e;
+        } else {
+            h->data = Realloc(h->data, bytes);
+        }
         h->capacity = capacity;
     }
     if (newLength > length)
@@ -613,7 +639,7 @@ inline void FreeValueBlock(Slab* slab, uint32_t i) {
 void Release(GcBlock* g) {
     switch (g->kind) {
     case GK_ARRAY:
-        FreeMemory(g->hdr.data);
+        if (!HasInlineElements(g)) FreeMemory(g->hdr.data);
         break;
     case GK_BLOCK: {
         BlockBody* body = (BlockBody*)g->hdr.data;

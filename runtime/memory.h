@@ -15,6 +15,7 @@
 //    8  ptr next      link of the large-values list
 //   12  ValueHeader (24 bytes)
 //   36  an owned string's text, zero-terminated
+//   48  a small array's elements (up to 13) when they live inline
 #pragma once
 #include "item.h"
 

@@ -372,22 +372,51 @@ void TestDeepNesting() {
     CHECK_EQ(AllocatedBytes(), bytes);
 }
 
+// A new array holds exactly its elements: up to 13 inline after the 48-byte head of its
+// value block, more in a block of their own beside a 36-byte value block.
+void TestNewArraySizes() {
+    struct Case { uint32_t n, bytes; bool inlineElements; };
+    const Case cases[] = {
+        {0, 48, true}, {1, 64, true}, {2, 80, true}, {4, 112, true}, {13, 256, true},
+        {14, 36 + 14 * 16, false}, {1000, 36 + 1000 * 16, false},
+    };
+    Item* a = Push();
+    for (const Case& c : cases) {
+        SetNil(a);
+        CollectGarbage(true);
+        const uint32_t before = AllocatedBytes();
+        NewArray(c.n, a);
+        ValueHeader* h = a->u.hdr;
+        CHECK_EQ(h->length, c.n);
+        CHECK_EQ(h->capacity, c.n);
+        CHECK_EQ(AllocatedBytes() - before, c.bytes);
+        CHECK_EQ(h->data == (char*)GcOf(h) + 48, c.inlineElements);
+        bool nil = true;
+        for (uint32_t i = 1; i <= c.n; ++i) nil = nil && ArrayElement(a, i)->type == T_NIL;
+        CHECK(nil);
+    }
+    Pop();
+}
+
 void TestResize() {
     Item* a = Push();
     NewArray(0, a);
     ValueHeader* h = a->u.hdr;
     Item alias = *a;               // a second Item on the same array
-    CHECK_EQ(h->capacity, 64u);
 
+    // Growth past the capacity takes max(new length, capacity * 3/2 + 4); shrinking keeps it.
     struct Step { int32_t delta; uint32_t length, capacity; };
     const Step steps[] = {
-        {64, 64, 64},          // fills the spare slots exactly
-        {1, 65, 193},          // new length + old capacity + 64
-        {-10, 55, 193},
-        {-1000, 0, 193},       // below zero gives 0; storage kept
-        {150, 150, 193},       // regrowth reuses the storage
-        {0, 150, 193},
-        {INT32_MIN, 0, 193},
+        {1, 1, 4},             // the first growth reserves more
+        {3, 4, 4},             // fills the reserve exactly
+        {1, 5, 10},
+        {-10, 0, 10},          // below zero gives 0; storage kept
+        {10, 10, 10},          // regrowth reuses the storage
+        {1, 11, 19},
+        {200, 211, 211},       // a large request gets just what it asks
+        {0, 211, 211},
+        {INT32_MIN, 0, 211},
+        {212, 212, 320},
     };
     for (const Step& st : steps) {
         if (h->length) SetInt(ArrayElement(a, h->length), 7);
@@ -401,21 +430,79 @@ void TestResize() {
         for (uint32_t i = oldLength + 1; i <= h->length; ++i) nil = nil && ArrayElement(a, i)->type == T_NIL;
         CHECK(nil);
     }
-    CHECK(alias.u.hdr == h && ArrLen(&alias) == 0);
+    CHECK(alias.u.hdr == h && ArrLen(&alias) == 212);
 
-    // Elements survive a reallocation of the storage.
-    ResizeArray(a, 193);
-    for (uint32_t i = 1; i <= 193; ++i) SetInt(ArrayElement(a, i), (int32_t)i);
-    ResizeArray(a, 1);
-    bool kept = true;
-    for (uint32_t i = 1; i <= 193; ++i) kept = kept && ArrayElement(&alias, i, T_INTEGER)->u.i == (int32_t)i;
-    CHECK(kept);
-    CHECK(ArrayElement(&alias, 194)->type == T_NIL);
+    // Elements survive every move of the storage: out of the inline slots, and between blocks.
+    struct Move { uint32_t n; int32_t delta; };
+    const Move moves[] = {{2, 1}, {13, 1}, {13, 300}, {14, 1}, {14, 300}, {0, 1}};
+    for (const Move& m : moves) {
+        NewArray(m.n, a);
+        alias = *a;
+        for (uint32_t i = 1; i <= m.n; ++i) SetInt(ArrayElement(a, i), (int32_t)i);
+        ResizeArray(a, m.delta);
+        bool kept = true;
+        for (uint32_t i = 1; i <= m.n; ++i) kept = kept && ArrayElement(&alias, i, T_INTEGER)->u.i == (int32_t)i;
+        CHECK(kept);
+        CHECK_EQ(ArrLen(&alias), m.n + (uint32_t)m.delta);
+        CHECK(ArrayElement(&alias, m.n + 1)->type == T_NIL);
+    }
 
     Item notArray;
     SetInt(&notArray, 3);
     CHECK(!ResizeArray(&notArray, 1));
     Pop();
+}
+
+// Appending one element at a time grows the storage a logarithmic number of times.
+void TestAppendGrowth() {
+    Item* a = Push();
+    NewArray(0, a);
+    ValueHeader* h = a->u.hdr;
+    uint32_t growths = 0;
+    for (uint32_t i = 1; i <= 1000000; ++i) {
+        uint32_t capacity = h->capacity;
+        ResizeArray(a, 1);
+        SetInt(ArrayElement(a, i), (int32_t)i);
+        growths += h->capacity != capacity;
+    }
+    CHECK(growths <= 40);
+    CHECK(h->capacity < 1500000u);
+    CHECK_EQ(ArrayElement(a, 1000000, T_INTEGER)->u.i, 1000000);
+    Pop();
+}
+
+// Arrays of every size, some grown out of their inline slots, are released to the last byte;
+// marking reaches elements wherever they live.
+void TestArraysReleased() {
+    CollectGarbage(true);
+    const uint32_t bytes = AllocatedBytes(), values = LiveValueCount();
+    Item* keep = Push();
+    NewArray(0, keep);
+    for (uint32_t n = 0; n <= 40; ++n) {
+        Item* a = Push();
+        NewArray(n, a);
+        if (n % 3 == 0) ResizeArray(a, (int32_t)(n % 7) + 1);
+        if (n % 5 == 0) ResizeArray(a, -2);
+        if (ArrLen(a)) NewString(3, ArrayElement(a, ArrLen(a)));
+        if (n % 2) {
+            ResizeArray(keep, 1);
+            ArraySet(keep, ArrLen(keep), a);
+        }
+        Pop();
+    }
+    SetNil(ReturnItem());
+    CollectGarbage(true);
+    bool strings = true;
+    for (uint32_t k = 1; k <= ArrLen(keep); ++k) {
+        Item* a = ArrayElement(keep, k, T_ARRAY);
+        strings = strings && a && IsString(ArrayElement(a, ArrLen(a)));
+    }
+    CHECK(strings);
+    CHECK_EQ(LiveValueCount(), values + 1 + 2 * ArrLen(keep));
+    Pop();
+    CollectGarbage(true);
+    CHECK_EQ(AllocatedBytes(), bytes);
+    CHECK_EQ(LiveValueCount(), values);
 }
 
 void TestElementAccess() {
@@ -507,7 +594,7 @@ const OverflowCase kOverflows[] = {
     {"alloc", [] { Alloc(UINT32_MAX - 8); }},              // only the header overflows
     {"realloc", [] { Realloc(Alloc(1), UINT32_MAX - 15); }},
     {"string", [] { NewString(UINT32_MAX); }},
-    {"array", [] { NewArray(UINT32_MAX - 10); }},         // capacity n + 64
+    {"array", [] { NewArray(UINT32_MAX - 10); }},         // n * item size
     {"elements", [] { NewArray(0x10000000); }},           // capacity * item size
     {"resize", [] { Item a; NewArray(0, &a); ResizeArray(&a, INT32_MAX); }},
 };
@@ -545,7 +632,10 @@ int main(int argc, char** argv) {
     TestSmallBlocksReused();
 #endif
     TestDeepNesting();
+    TestNewArraySizes();
     TestResize();
+    TestAppendGrowth();
+    TestArraysReleased();
     TestElementAccess();
     TestArrayDims();
     TestTeardown();
