@@ -59,15 +59,27 @@ test: build
 
 # With a display the Windows program runs under Wine, where its windows and boxes can be
 # seen and answered; without one the native program runs, its output on this terminal.
-# The program writes Windows-1252 text: the terminal gets it as UTF-8, with the run's status.
+# The program is built quietly first (the tree is configured again, in case the main program
+# changed, and built; the output lands in <tree>/demo-build.log and
+# is shown only when the build fails) and then run by itself, in its own directory, so that
+# neither make's directory lines nor the build's messages mix with what it prints. The
+# native program writes Windows-1252 text: the terminal gets it as UTF-8. make demo ends
+# with the program's status.
+# DEMO_TREE: the native tree of the demo (a test points it at its own tree).
+DEMO_TREE ?= build/linux
+quiet_build = { cmake $(1) && cmake --build $(1) -j$(JOBS) --target main_program; } \
+	>$(1)/demo-build.log 2>&1 || { cat $(1)/demo-build.log; exit 1; }
 ifeq ($(strip $(DISPLAY)),)
-demo: deps build/linux/CMakeCache.txt
-	@{ status=$$( { { cmake --build build/linux -j$(JOBS) --target run; echo $$? >&3; } | \
-		iconv -c -f WINDOWS-1252 -t UTF-8 >&4; } 3>&1 ); } 4>&1; exit $$status
+demo: deps $(DEMO_TREE)/CMakeCache.txt
+	@$(call quiet_build,$(DEMO_TREE))
+	@exe=$$(cat $(DEMO_TREE)/main-program) && cd "$$(dirname "$$exe")" && \
+	{ status=$$( { { "$$exe"; echo $$? >&3; } | iconv -c -f WINDOWS-1252 -t UTF-8 >&4; } 3>&1 ); } 4>&1; \
+	exit $$status
 else
 demo: deps build/linux/CMakeCache.txt build/win32/CMakeCache.txt
-	cmake --build build/linux -j$(JOBS)
-	cmake --build build/win32 -j$(JOBS) --target run
+	@$(call quiet_build,build/linux)
+	@$(call quiet_build,build/win32)
+	@exe=$$(cat build/win32/main-program) && cd "$$(dirname "$$exe")" && $(WINE_RUN) "$$exe"
 endif
 
 clean:
