@@ -120,13 +120,17 @@ void Code::opI16(int code, int16_t v) {
     if (impl_->start(code, Operand::I16, "an i16")) impl_->put16(uint16_t(v));
 }
 
-void Code::opSym(int code, const std::string& name) {
+void Code::opSym(int code, const std::string& name) { symOperand(code, name, false); }
+
+void Code::opVarSym(int code, const std::string& name) { symOperand(code, name, true); }
+
+void Code::symOperand(int code, const std::string& name, bool variable) {
     std::string norm, why;
     if (!NormalizeName(name, &norm, &why)) { impl_->error(why); return; }
     if (!impl_->module) { impl_->error("symbol operand in a body without a module"); return; }
     if (!impl_->start(code, Operand::SYM, "a symbol")) return;
     const size_t before = impl_->module->errors.size();
-    const uint16_t index = RecordIndex(impl_->module, norm);
+    const uint16_t index = RecordIndex(impl_->module, norm, variable);
     for (size_t i = before; i < impl_->module->errors.size(); ++i)
         impl_->error(impl_->module->errors[i]);
     impl_->module->errors.resize(before);

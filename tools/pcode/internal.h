@@ -41,6 +41,7 @@ struct Module::Impl {
     int serial = 0;
     std::vector<Record> records;
     std::map<std::string, int> index;
+    std::map<std::string, int> variables;                 // records of Code::opVarSym
     std::deque<Function> functions;
     bool hasFirst = false;
     uint16_t statics = 0;
@@ -52,7 +53,8 @@ struct Module::Impl {
 // Name checks shared by Code and Module: upper-cases ASCII; false with a reason.
 bool NormalizeName(const std::string& in, std::string* out, std::string* why);
 int OperandSize(Operand k);   // fixed operand size; -1 for STR and BLOCK
-// Record index of a normalized name in a module (Module::symbol without the name checks).
-uint16_t RecordIndex(Module::Impl* m, const std::string& name);
+// Record index of a normalized name in a module (Module::symbol without the name checks);
+// `variable` asks for the name's variable record (Code::opVarSym).
+uint16_t RecordIndex(Module::Impl* m, const std::string& name, bool variable);
 
 }  // namespace xbc

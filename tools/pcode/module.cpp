@@ -18,16 +18,17 @@ bool ValidFlags(uint8_t f) { return f == 0 || f == 1 || f == 2 || f == 4; }
 
 }  // namespace
 
-uint16_t RecordIndex(Module::Impl* m, const std::string& name) {
-    auto it = m->index.find(name);
-    if (it != m->index.end()) return uint16_t(it->second);
+uint16_t RecordIndex(Module::Impl* m, const std::string& name, bool variable) {
+    std::map<std::string, int>& names = variable ? m->variables : m->index;
+    auto it = names.find(name);
+    if (it != names.end()) return uint16_t(it->second);
     if (m->records.size() > 0xFFFF) {
         m->errors.push_back("module " + m->name + ": more than 65535 symbol records");
         return 0;
     }
     const int n = int(m->records.size());
     m->records.push_back({name, 0, -1});
-    m->index[name] = n;
+    names[name] = n;
     return uint16_t(n);
 }
 
@@ -46,7 +47,7 @@ uint16_t Module::symbol(const std::string& name) {
         impl_->errors.push_back(why);
         return 0;
     }
-    return RecordIndex(impl_.get(), norm);
+    return RecordIndex(impl_.get(), norm, false);
 }
 
 Function& Module::addFunction(const std::string& name, uint8_t flags) {
@@ -145,7 +146,7 @@ bool Module::finish(std::string* err) {
         c.op(OP_ENDPROC);
     }
 
-    const uint16_t staticsSym = m.statics > 0 ? RecordIndex(&m, kStatics) : 0;
+    const uint16_t staticsSym = m.statics > 0 ? RecordIndex(&m, kStatics, false) : 0;
     for (size_t i = 0; i < userFunctions; ++i) {
         Function& f = m.functions[i];
         Code::Impl& c = *f.code.impl_;

@@ -2,7 +2,7 @@
 // built-in instructions), messages, indexes, aliases, macros, code blocks, assignments and
 // the short-circuit logical operators. gen() leaves one value; genVoid() leaves nothing.
 #include "gen_internal.h"
-#include <string.h>
+#include "../../runtime/inline.h"
 
 namespace xbc {
 namespace {
@@ -21,58 +21,6 @@ enum : int {
     F_SELECT1 = 136, MACROPUSH = 145, MACROTEXT = 148, MACROPOP = 150, MACROSYM = 154,
     F_VALTYPE = 195,
 };
-
-// Functions compiled to instructions: the accepted spellings, then the instruction for 0,
-// 1, 2 and 3 arguments (-1: that count is not accepted).
-struct Inline { const char* names; int code[4]; };
-const Inline kInline[] = {
-    {"AADD", {-1, -1, 155, -1}}, {"ABS", {-1, 86, -1, -1}}, {"ASC", {-1, 156, -1, -1}},
-    {"AT", {-1, -1, 157, -1}}, {"BOF", {128, -1, -1, -1}}, {"BREAK", {-1, 90, -1, -1}},
-    {"CDOW", {-1, 158, -1, -1}}, {"CHR", {-1, 159, -1, -1}},
-    {"CMON CMONT CMONTH", {-1, 160, -1, -1}}, {"COL", {199, -1, -1, -1}},
-    {"CTOD", {-1, 161, -1, -1}}, {"DATE", {162, -1, -1, -1}}, {"DAY", {-1, 163, -1, -1}},
-    {"DELE DELET DELETE DELETED", {129, -1, -1, -1}}, {"DOW", {-1, 164, -1, -1}},
-    {"DTOC", {-1, 165, -1, -1}}, {"DTOS", {-1, 166, -1, -1}}, {"EMPT EMPTY", {-1, 167, -1, -1}},
-    {"EOF", {130, -1, -1, -1}}, {"EXP", {-1, 168, -1, -1}},
-    {"FCOU FCOUN FCOUNT", {131, -1, -1, -1}},
-    {"FIEL FIELD FIELDN FIELDNA FIELDNAM FIELDNAME", {-1, 132, -1, -1}},
-    {"FLOC FLOCK", {133, -1, -1, -1}}, {"FOUN FOUND", {134, -1, -1, -1}},
-    {"INT", {-1, 171, -1, -1}},
-    {"LAST LASTR LASTRE LASTREC RECC RECCO RECCOU RECCOUN RECCOUNT", {137, -1, -1, -1}},
-    {"LEFT", {-1, -1, 172, -1}}, {"LEN", {-1, 173, -1, -1}}, {"LOG", {-1, 174, -1, -1}},
-    {"LOWE LOWER", {-1, 175, -1, -1}}, {"LTRI LTRIM", {-1, 176, -1, -1}},
-    {"MAX", {-1, -1, 177, -1}}, {"MIN", {-1, -1, 178, -1}}, {"MONT MONTH", {-1, 180, -1, -1}},
-    {"PCOU PCOUN PCOUNT", {116, -1, -1, -1}}, {"QSEL QSELF", {120, -1, -1, -1}},
-    {"QSUPER", {207, -1, -1, -1}}, {"RECN RECNO", {139, -1, -1, -1}},
-    {"REPL REPLI REPLIC REPLICA REPLICAT REPLICATE", {-1, -1, 181, -1}},
-    {"RLOC RLOCK", {138, -1, -1, -1}}, {"ROUN ROUND", {-1, -1, 182, -1}},
-    {"ROW", {205, -1, -1, -1}}, {"RTRI RTRIM TRIM", {-1, 192, -1, -1}},
-    {"SECO SECON SECOND SECONDS", {183, -1, -1, -1}},
-    {"SELE SELEC SELECT", {135, 136, -1, -1}}, {"SETP SETPO SETPOS", {-1, -1, 206, -1}},
-    {"SPAC SPACE", {-1, 184, -1, -1}}, {"SQRT", {-1, 185, -1, -1}},
-    {"STR", {-1, 186, 187, 188}}, {"SUBS SUBST SUBSTR", {-1, -1, 189, 190}},
-    {"TIME", {191, -1, -1, -1}}, {"TRAN TRANS TRANSF TRANSFO TRANSFOR TRANSFORM", {-1, -1, 198, -1}},
-    {"TYPE", {-1, 144, -1, -1}}, {"UPPE UPPER", {-1, 193, -1, -1}}, {"VAL", {-1, 194, -1, -1}},
-    {"VALT VALTY VALTYP VALTYPE", {-1, 195, -1, -1}}, {"WORD", {-1, 196, -1, -1}},
-    {"YEAR", {-1, 197, -1, -1}},
-};
-
-// The entry for a name; *full tells whether the name is the entry's longest spelling.
-const Inline* FindInline(const std::string& name, bool* full) {
-    for (const Inline& in : kInline) {
-        const char* p = in.names;
-        while (*p) {
-            const char* q = strchr(p, ' ');
-            const size_t n = q ? size_t(q - p) : strlen(p);
-            if (name.size() == n && name.compare(0, n, p, n) == 0) {
-                *full = q == nullptr;
-                return &in;
-            }
-            p += n + (q ? 1 : 0);
-        }
-    }
-    return nullptr;
-}
 
 bool IsMemvarAlias(const std::string& a) { return a == "M" || a == "MEMV" || a == "MEMVA" || a == "MEMVAR"; }
 bool IsFieldAlias(const std::string& a) { return a == "FIEL" || a == "FIELD" || a == "_FIEL" || a == "_FIELD"; }
@@ -93,6 +41,13 @@ void Gen::fail(const Loc& l, const std::string& msg) {
 void Gen::sym(int op, const std::string& name, const Loc& l) {
     if (name.empty() || name.size() > 58) fail(l, "name " + name + " is longer than 58 characters");
     code_->opSym(op, name);
+}
+
+// A field, memory variable or alias name has a record of its own: a STATIC FUNCTION of the
+// same name in the module must not take over its binding.
+void Gen::varSym(int op, const std::string& name, const Loc& l) {
+    if (name.empty() || name.size() > 58) fail(l, "name " + name + " is longer than 58 characters");
+    code_->opVarSym(op, name);
 }
 
 void Gen::genNumber(double v, bool isInt, int width, int dec) {
@@ -157,12 +112,12 @@ void Gen::pushVar(const Expr& e) {
     case VarKind::OuterLocal: code_->opU16(PUSHOUTERLOCAL, uint16_t(v.index)); break;
     case VarKind::Static: code_->opU16(PUSHSTATIC, uint16_t(v.index)); break;
     case VarKind::Field:
-        if (v.alias.empty()) { sym(PUSHFIELD, e.s, e.loc); break; }
-        sym(PUSHALIAS, v.alias, e.loc);
-        sym(PUSHALIASFIELD, e.s, e.loc);
+        if (v.alias.empty()) { varSym(PUSHFIELD, e.s, e.loc); break; }
+        varSym(PUSHALIAS, v.alias, e.loc);
+        varSym(PUSHALIASFIELD, e.s, e.loc);
         break;
-    case VarKind::Memvar: sym(PUSHMEMVAR, e.s, e.loc); break;
-    case VarKind::Undeclared: sym(PUSHVARIABLE, e.s, e.loc); break;
+    case VarKind::Memvar: varSym(PUSHMEMVAR, e.s, e.loc); break;
+    case VarKind::Undeclared: varSym(PUSHVARIABLE, e.s, e.loc); break;
     }
 }
 
@@ -173,7 +128,7 @@ void Gen::pushRef(const Expr& e) {
     case VarKind::OuterLocal: code_->opU16(PUSHOUTERLOCALREF, uint16_t(v.index)); break;
     case VarKind::Static: code_->opU16(PUSHSTATICREF, uint16_t(v.index)); break;
     case VarKind::Field: fail(e.loc, "field " + e.s + " cannot be passed by reference");
-    case VarKind::Memvar: case VarKind::Undeclared: sym(PUSHMEMVARREF, e.s, e.loc); break;
+    case VarKind::Memvar: case VarKind::Undeclared: varSym(PUSHMEMVARREF, e.s, e.loc); break;
     }
 }
 
@@ -213,24 +168,25 @@ bool Gen::genCall(const Expr& e, bool value) {
         code_->opU16(EVAL, uint16_t(n - 1));
         return true;
     }
-    bool full = false;
-    if (const Inline* in = FindInline(e.s, &full)) {
-        const int code = e.list.size() < 4 ? in->code[e.list.size()] : -1;
-        if (code >= 0) {
+    std::string callee = e.s;
+    if (const xb::InlineFunction* in = xb::FindInline(e.s.data(), e.s.size())) {
+        const size_t n = e.list.size();
+        if (in->kind == xb::IK_NONE) {
+            callee = in->name;   // no instruction in the runtime: a call of the full name
+        } else if (n >= in->fewest && n <= in->most) {
             for (const ExprP& a : e.list)
                 if (a->k == EK::Ref) fail(a->loc, e.s + "() takes no argument by reference");
             genArgs(e.list);
-            code_->op(code);
+            code_->op(in->opcode + int(n - in->fewest));
             return true;
-        }
-        if (full) {
-            std::string counts;
-            for (int k = 0; k < 4; ++k)
-                if (in->code[k] >= 0) counts += (counts.empty() ? "" : " or ") + std::to_string(k);
+        } else if (e.s == in->name) {
+            std::string counts = std::to_string(in->fewest);
+            for (int k = in->fewest + 1; k <= in->most; ++k)
+                counts += (k == in->most ? " or " : ", ") + std::to_string(k);
             fail(e.loc, e.s + "() takes " + counts + " argument(s), " + std::to_string(n) + " given");
         }
     }
-    sym(PUSHSYMNIL, e.s, e.loc);
+    sym(PUSHSYMNIL, callee, e.loc);
     genArgs(e.list);
     code_->opU16(value ? FUNC : DO, n);
     return false;
@@ -288,7 +244,7 @@ void Gen::genAlias(const Expr& e) {
             gen(*e.b);
             return;
         }
-        if (a.k == EK::Name) sym(PUSHALIAS, a.s, a.loc);
+        if (a.k == EK::Name) varSym(PUSHALIAS, a.s, a.loc);
         else gen(a);
         code_->op(AREASELECT);
         gen(*e.b);
@@ -296,13 +252,13 @@ void Gen::genAlias(const Expr& e) {
         return;
     }
     const std::string& f = e.b->s;
-    if (memvar) sym(PUSHMEMVAR, f, e.b->loc);
-    else if (field) sym(PUSHFIELD, f, e.b->loc);
+    if (memvar) varSym(PUSHMEMVAR, f, e.b->loc);
+    else if (field) varSym(PUSHFIELD, f, e.b->loc);
     else {
-        if (a.k == EK::Name) sym(PUSHALIAS, a.s, a.loc);
+        if (a.k == EK::Name) varSym(PUSHALIAS, a.s, a.loc);
         else if (a.k == EK::Number) gen(a);
         else genAliasNumber(a);
-        sym(PUSHALIASFIELD, f, e.b->loc);
+        varSym(PUSHALIASFIELD, f, e.b->loc);
     }
 }
 
@@ -316,11 +272,11 @@ void Gen::storeTop(const Expr& t) {
         case VarKind::OuterLocal: code_->opU16(POPOUTERLOCAL, uint16_t(v.index)); break;
         case VarKind::Static: code_->opU16(POPSTATIC, uint16_t(v.index)); break;
         case VarKind::Field:
-            if (v.alias.empty()) { sym(POPFIELD, t.s, t.loc); break; }
-            sym(PUSHALIAS, v.alias, t.loc);
-            sym(POPALIASFIELD, t.s, t.loc);
+            if (v.alias.empty()) { varSym(POPFIELD, t.s, t.loc); break; }
+            varSym(PUSHALIAS, v.alias, t.loc);
+            varSym(POPALIASFIELD, t.s, t.loc);
             break;
-        case VarKind::Memvar: case VarKind::Undeclared: sym(POPMEMVAR, t.s, t.loc); break;
+        case VarKind::Memvar: case VarKind::Undeclared: varSym(POPMEMVAR, t.s, t.loc); break;
         }
         return;
     }
@@ -343,13 +299,13 @@ void Gen::storeTop(const Expr& t) {
     case EK::Alias: {
         const Expr& a = *t.a;
         const std::string& f = t.b->s;
-        if (a.k == EK::Name && a.s == "M") sym(POPMEMVAR, f, t.b->loc);
-        else if (a.k == EK::Name && (a.s == "FIELD" || a.s == "_FIELD")) sym(POPFIELD, f, t.b->loc);
+        if (a.k == EK::Name && a.s == "M") varSym(POPMEMVAR, f, t.b->loc);
+        else if (a.k == EK::Name && (a.s == "FIELD" || a.s == "_FIELD")) varSym(POPFIELD, f, t.b->loc);
         else {
-            if (a.k == EK::Name) sym(PUSHALIAS, a.s, a.loc);
+            if (a.k == EK::Name) varSym(PUSHALIAS, a.s, a.loc);
             else if (a.k == EK::Number) gen(a);
             else genAliasNumber(a);
-            sym(POPALIASFIELD, f, t.b->loc);
+            varSym(POPALIASFIELD, f, t.b->loc);
         }
         return;
     }

@@ -60,7 +60,8 @@ public:
     void cleanups(size_t downTo);
 
     [[noreturn]] void fail(const Loc& l, const std::string& msg);
-    void sym(int op, const std::string& name, const Loc& l);
+    void sym(int op, const std::string& name, const Loc& l);      // functions, messages
+    void varSym(int op, const std::string& name, const Loc& l);   // fields, memvars, aliases
     std::string where(const Loc& l) const { return diag_.where(l.file, l.line, l.col); }
 
     FileAst& ast_;

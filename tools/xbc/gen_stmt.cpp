@@ -121,18 +121,18 @@ void Gen::declare(const Stmt& s) {
         }
         return;
     case SK::Private: case SK::Public:
-        for (const Decl& d : s.decls) sym(PUSHSYM, d.name, d.loc);
+        for (const Decl& d : s.decls) varSym(PUSHSYM, d.name, d.loc);
         code_->opU16(s.k == SK::Private ? PRIVATE : PUBLIC, uint16_t(s.decls.size()));
         for (const Decl& d : s.decls) {
             fn_->memvars.insert(d.name);
             fn_->fields.erase(d.name);
             if (!d.init) continue;
             gen(*d.init);
-            sym(POPMEMVAR, d.name, d.loc);
+            varSym(POPMEMVAR, d.name, d.loc);
         }
         return;
     case SK::Parameters:
-        for (const Decl& d : s.decls) sym(PUSHSYM, d.name, d.loc);
+        for (const Decl& d : s.decls) varSym(PUSHSYM, d.name, d.loc);
         code_->opU16(PARAMETERS, uint16_t(s.decls.size()));
         for (const Decl& d : s.decls) fn_->memvars.insert(d.name);
         return;

@@ -236,7 +236,13 @@ StmtP Parser::statement() {
         }
         if (kw == "DO") {
             const Token& n = peek();
-            const std::string name = expectName("a procedure name, WHILE or CASE after DO");
+            ExprP macro;   // DO &name or DO &(text): the procedure the text names
+            if (isOp("&")) {
+                macro = expr();
+                if (macro->k != EK::Macro) fail(n, "expected a procedure name or a macro after DO");
+            }
+            const std::string name =
+                macro ? std::string() : expectName("a procedure name, WHILE or CASE after DO");
             std::vector<ExprP> a;
             if (acceptWord("WITH")) {
                 for (ExprP& e : exprList()) {
@@ -249,7 +255,13 @@ StmtP Parser::statement() {
                 }
             }
             StmtP s(new Stmt(SK::Expr, at));
-            s->e = call(name, std::move(a), loc(n));
+            if (macro) {
+                s->e = mk(EK::Call, loc(n));
+                s->e->a = std::move(macro);
+                s->e->list = std::move(a);
+            } else {
+                s->e = call(name, std::move(a), loc(n));
+            }
             endStatement();
             return s;
         }
