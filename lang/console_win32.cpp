@@ -1,5 +1,4 @@
-// Console output of the Windows build: each text in a message box captioned "QOUT", so
-// nothing is ever held.
+// Console output of the Windows build: each text in a message box captioned "QOUT".
 #include "lang/errors.h"
 #include <windows.h>
 #include <string.h>
@@ -15,7 +14,5 @@ void ConsoleWrite(const char* text, uint32_t length) {
 }
 
 void ConsoleNewLine() {}
-void ConsoleHandOver() {}
-bool ConsoleIsTerminal() { return true; }
 
 }  // namespace xb

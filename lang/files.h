@@ -76,6 +76,11 @@ int32_t FileRead(FileHandle h, void* buffer, uint16_t count);
 int32_t FileWrite(FileHandle h, const void* buffer, uint16_t count);
 int32_t FileReadLong(FileHandle h, void* buffer, uint32_t count);    // count up to 2^31 - 1
 int32_t FileWriteLong(FileHandle h, const void* buffer, uint32_t count);
+// Positioned transfers: the same answers, at a file offset given with the call (one system
+// call where a seek and a transfer would take two). Where they leave the current position is
+// not defined. A write of 0 bytes truncates the file at the offset.
+int32_t FileReadAt(FileHandle h, uint64_t offset, void* buffer, uint32_t count);
+int32_t FileWriteAt(FileHandle h, uint64_t offset, const void* buffer, uint32_t count);
 // origin 0 start, 1 current, 2 end; the new position, or -1 on failure.
 int64_t FileSeek(FileHandle h, int64_t offset, int origin);
 bool FileLock(FileHandle h, uint64_t offset, uint64_t length, bool unlock);
@@ -83,6 +88,10 @@ bool FileLock(FileHandle h, uint64_t offset, uint64_t length, bool unlock);
 // to whole milliseconds).
 void LockRetryPause(uint32_t microseconds);
 bool FileFlush(FileHandle h);
+// What tells one file from another however it was named: two handles of the same file answer
+// the same identity. False (error recorded) when the system cannot tell.
+struct FileId { uint64_t volume; uint64_t index; };
+bool FileIdentity(FileHandle h, FileId* id);
 
 // ---- names ------------------------------------------------------------------------------
 bool FileRename(const char* oldName, const char* newName);   // never replaces the target
@@ -116,6 +125,9 @@ char CurrentDrive();
 void ComputerName(char* buf, size_t size);        // padded to 15
 void UserName(char* buf, size_t size);            // "" when unknown
 double DiskFree(int drive);                       // -1 on failure
+// Microseconds of a clock that only moves forward (not the time of day): ages of data read
+// from files other processes change.
+uint64_t MonotonicMicros();
 
 // The path separator the search joins with.
 #if defined(_WIN32)

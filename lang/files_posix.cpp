@@ -1,6 +1,7 @@
 // POSIX backend of the file services: descriptors as handles, Windows error numbers from
-// errno, share modes and byte-range locks through open-file-description locks, directories
-// and the system queries of the native build.
+// errno, transfers at the current position or at an offset (pread, pwrite), share modes and
+// byte-range locks through open-file-description locks, file identities, directories, the
+// system queries and the monotonic clock of the native build.
 //
 // Share modes: every open takes a non-blocking OFD lock on the sentinel byte kUseByte, far
 // beyond every lock range the drivers use: a shared open a read lock, an open that shares
@@ -149,10 +150,12 @@ bool FileClose(FileHandle h) {
     return false;
 }
 
-static int32_t ReadAll(int fd, void* buffer, uint32_t count) {
+// The transfers at the current position (at < 0) or at an offset.
+static int32_t ReadAll(int fd, void* buffer, uint32_t count, off_t at) {
     uint32_t done = 0;
     while (done < count) {
-        ssize_t n = read(fd, (char*)buffer + done, count - done);
+        char* to = (char*)buffer + done;
+        ssize_t n = at < 0 ? read(fd, to, count - done) : pread(fd, to, count - done, at + done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) { RecordErrno(); return -1; }
         if (n == 0) break;
@@ -161,15 +164,16 @@ static int32_t ReadAll(int fd, void* buffer, uint32_t count) {
     return (int32_t)done;
 }
 
-static int32_t WriteAll(int fd, const void* buffer, uint32_t count) {
+static int32_t WriteAll(int fd, const void* buffer, uint32_t count, off_t at) {
     if (count == 0) {
-        off_t at = lseek(fd, 0, SEEK_CUR);
+        if (at < 0) at = lseek(fd, 0, SEEK_CUR);
         if (at < 0 || ftruncate(fd, at) != 0) { RecordErrno(); return -1; }
         return 0;
     }
     uint32_t done = 0;
     while (done < count) {
-        ssize_t n = write(fd, (const char*)buffer + done, count - done);
+        const char* from = (const char*)buffer + done;
+        ssize_t n = at < 0 ? write(fd, from, count - done) : pwrite(fd, from, count - done, at + done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             RecordErrno();
@@ -180,26 +184,41 @@ static int32_t WriteAll(int fd, const void* buffer, uint32_t count) {
     return (int32_t)done;
 }
 
+// Counts and offsets a transfer accepts: counts up to 2^31 - 1, offsets below 2^63.
+static bool TransferFits(uint32_t count, uint64_t offset) {
+    if (count <= 0x7FFFFFFFu && offset <= (uint64_t)INT64_MAX) return true;
+    FileSetError(FE_PARAMETER);
+    return false;
+}
+
 int32_t FileRead(FileHandle h, void* buffer, uint16_t count) {
     FileClearError();
-    return ReadAll((int)h, buffer, count);
+    return ReadAll((int)h, buffer, count, -1);
 }
 
 int32_t FileWrite(FileHandle h, const void* buffer, uint16_t count) {
     FileClearError();
-    return WriteAll((int)h, buffer, count);
+    return WriteAll((int)h, buffer, count, -1);
 }
 
 int32_t FileReadLong(FileHandle h, void* buffer, uint32_t count) {
     FileClearError();
-    if (count > 0x7FFFFFFFu) { FileSetError(FE_PARAMETER); return -1; }
-    return ReadAll((int)h, buffer, count);
+    return TransferFits(count, 0) ? ReadAll((int)h, buffer, count, -1) : -1;
 }
 
 int32_t FileWriteLong(FileHandle h, const void* buffer, uint32_t count) {
     FileClearError();
-    if (count > 0x7FFFFFFFu) { FileSetError(FE_PARAMETER); return -1; }
-    return WriteAll((int)h, buffer, count);
+    return TransferFits(count, 0) ? WriteAll((int)h, buffer, count, -1) : -1;
+}
+
+int32_t FileReadAt(FileHandle h, uint64_t offset, void* buffer, uint32_t count) {
+    FileClearError();
+    return TransferFits(count, offset) ? ReadAll((int)h, buffer, count, (off_t)offset) : -1;
+}
+
+int32_t FileWriteAt(FileHandle h, uint64_t offset, const void* buffer, uint32_t count) {
+    FileClearError();
+    return TransferFits(count, offset) ? WriteAll((int)h, buffer, count, (off_t)offset) : -1;
 }
 
 int64_t FileSeek(FileHandle h, int64_t offset, int origin) {
@@ -220,13 +239,11 @@ bool FileLock(FileHandle h, uint64_t offset, uint64_t length, bool unlock) {
     FileClearError();
     if (length == 0 || offset + length >= (uint64_t)kUseByte) { FileSetError(FE_PARAMETER); return false; }
     int fd = (int)h;
-    short type = F_UNLCK;
-    if (!unlock) {
-        int fl = fcntl(fd, F_GETFL);
-        if (fl < 0) { RecordErrno(); return false; }
-        type = (fl & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
-    }
-    if (OfdLock(fd, type, (off_t)offset, (off_t)length) == 0) return true;
+    // A write lock, or a read lock on a descriptor that cannot take one (opened read-only):
+    // the access mode is not asked for first, so a lock is one system call.
+    int r = OfdLock(fd, unlock ? F_UNLCK : F_WRLCK, (off_t)offset, (off_t)length);
+    if (r != 0 && !unlock && errno == EBADF) r = OfdLock(fd, F_RDLCK, (off_t)offset, (off_t)length);
+    if (r == 0) return true;
     FileSetError(errno == EAGAIN || errno == EACCES ? FE_LOCK : WinError(errno));
     return false;
 }
@@ -236,6 +253,14 @@ bool FileFlush(FileHandle h) {
     if (fsync((int)h) == 0) return true;
     RecordErrno();
     return false;
+}
+
+bool FileIdentity(FileHandle h, FileId* id) {
+    FileClearError();
+    struct stat st;
+    if (fstat((int)h, &st) != 0) { RecordErrno(); return false; }
+    *id = {(uint64_t)st.st_dev, (uint64_t)st.st_ino};
+    return true;
 }
 
 static void RenameError() {
@@ -339,6 +364,12 @@ double DiskFree(int drive) {
     if (drive == 0 && statvfs(".", &sv) == 0) return (double)sv.f_bavail * (double)sv.f_frsize;
     FileSetError(FE_FAILED);
     return -1;
+}
+
+uint64_t MonotonicMicros() {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (uint64_t)t.tv_sec * 1000000u + (uint64_t)t.tv_nsec / 1000u;
 }
 
 }  // namespace xb

@@ -1,5 +1,7 @@
 // Win32 backend of the file services: the Windows file API with its share modes and
-// byte-range locks, directories, and the computer name, user name and free-space queries.
+// byte-range locks, transfers at the current position or at an offset (an OVERLAPPED offset
+// on the synchronous handle), file identities, directories, the computer name, user name and
+// free-space queries, and the monotonic clock.
 #include "lang/files.h"
 #include <windows.h>
 #include <stdio.h>
@@ -50,43 +52,77 @@ bool FileClose(FileHandle h) {
     return false;
 }
 
-static int32_t ReadAll(FileHandle h, void* buffer, uint32_t count) {
-    DWORD n = 0;
-    if (!ReadFile(H(h), buffer, count, &n, nullptr)) { RecordLast(); return -1; }
-    return (int32_t)n;
+// The OVERLAPPED block of a transfer at an offset, or null for the current position.
+static OVERLAPPED* At(OVERLAPPED* o, const uint64_t* offset) {
+    if (!offset) return nullptr;
+    ZeroMemory(o, sizeof *o);
+    o->Offset = (DWORD)*offset;
+    o->OffsetHigh = (DWORD)(*offset >> 32);
+    return o;
 }
 
-static int32_t WriteAll(FileHandle h, const void* buffer, uint32_t count) {
+// The transfers at the current position (offset null) or at an offset.
+static int32_t ReadAll(FileHandle h, void* buffer, uint32_t count, const uint64_t* offset) {
+    OVERLAPPED o;
+    DWORD n = 0;
+    if (ReadFile(H(h), buffer, count, &n, At(&o, offset))) return (int32_t)n;
+    if (GetLastError() == ERROR_HANDLE_EOF) return 0;   // a positioned read at or past the end
+    RecordLast();
+    return -1;
+}
+
+static int32_t WriteAll(FileHandle h, const void* buffer, uint32_t count, const uint64_t* offset) {
     if (count == 0) {
+        if (offset) {
+            LARGE_INTEGER to;
+            to.QuadPart = (LONGLONG)*offset;
+            if (!SetFilePointerEx(H(h), to, nullptr, FILE_BEGIN)) { RecordLast(); return -1; }
+        }
         if (!SetEndOfFile(H(h))) { RecordLast(); return -1; }
         return 0;
     }
+    OVERLAPPED o;
     DWORD n = 0;
-    if (WriteFile(H(h), buffer, count, &n, nullptr)) return (int32_t)n;
+    if (WriteFile(H(h), buffer, count, &n, At(&o, offset))) return (int32_t)n;
     RecordLast();
     return FileError() == FE_DISK_FULL ? (int32_t)n : -1;
 }
 
+// Counts and offsets a transfer accepts: counts up to 2^31 - 1, offsets below 2^63.
+static bool TransferFits(uint32_t count, uint64_t offset) {
+    if (count <= 0x7FFFFFFFu && offset <= (uint64_t)INT64_MAX) return true;
+    FileSetError(FE_PARAMETER);
+    return false;
+}
+
 int32_t FileRead(FileHandle h, void* buffer, uint16_t count) {
     FileClearError();
-    return ReadAll(h, buffer, count);
+    return ReadAll(h, buffer, count, nullptr);
 }
 
 int32_t FileWrite(FileHandle h, const void* buffer, uint16_t count) {
     FileClearError();
-    return WriteAll(h, buffer, count);
+    return WriteAll(h, buffer, count, nullptr);
 }
 
 int32_t FileReadLong(FileHandle h, void* buffer, uint32_t count) {
     FileClearError();
-    if (count > 0x7FFFFFFFu) { FileSetError(FE_PARAMETER); return -1; }
-    return ReadAll(h, buffer, count);
+    return TransferFits(count, 0) ? ReadAll(h, buffer, count, nullptr) : -1;
 }
 
 int32_t FileWriteLong(FileHandle h, const void* buffer, uint32_t count) {
     FileClearError();
-    if (count > 0x7FFFFFFFu) { FileSetError(FE_PARAMETER); return -1; }
-    return WriteAll(h, buffer, count);
+    return TransferFits(count, 0) ? WriteAll(h, buffer, count, nullptr) : -1;
+}
+
+int32_t FileReadAt(FileHandle h, uint64_t offset, void* buffer, uint32_t count) {
+    FileClearError();
+    return TransferFits(count, offset) ? ReadAll(h, buffer, count, &offset) : -1;
+}
+
+int32_t FileWriteAt(FileHandle h, uint64_t offset, const void* buffer, uint32_t count) {
+    FileClearError();
+    return TransferFits(count, offset) ? WriteAll(h, buffer, count, &offset) : -1;
 }
 
 int64_t FileSeek(FileHandle h, int64_t offset, int origin) {
@@ -116,6 +152,14 @@ bool FileFlush(FileHandle h) {
     if (FlushFileBuffers(H(h))) return true;
     RecordLast();
     return false;
+}
+
+bool FileIdentity(FileHandle h, FileId* id) {
+    FileClearError();
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(H(h), &info)) { RecordLast(); return false; }
+    *id = {info.dwVolumeSerialNumber, (uint64_t)info.nFileIndexHigh << 32 | info.nFileIndexLow};
+    return true;
 }
 
 bool FileRename(const char* oldName, const char* newName) {
@@ -235,6 +279,15 @@ double DiskFree(int drive) {
     SetErrorMode(oldMode);
     if (result < 0) FileSetError(FE_FAILED);
     return result;
+}
+
+uint64_t MonotonicMicros() {
+    static LARGE_INTEGER frequency;
+    if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    uint64_t f = (uint64_t)frequency.QuadPart, t = (uint64_t)now.QuadPart;
+    return t / f * 1000000u + t % f * 1000000u / f;
 }
 
 }  // namespace xb

@@ -70,6 +70,7 @@ static uint16_t DbfGoTo(WorkArea* a, uint32_t n) {
     if (s) return s;
     d->pending = nullptr;
     if (d->shared && n > d->recordCount) DbfRefreshCount(d);
+    DbfNoteMove(d, n);
     a->found = 0;
     if (n >= 1 && n <= d->recordCount) {
         d->recordNo = n;
@@ -128,18 +129,29 @@ static uint16_t DbfSkipRaw(WorkArea* a, int32_t n) {
     return a->methods->GoTo(a, (uint32_t)target);
 }
 
-static uint16_t DbfSkip(WorkArea* a, int32_t n) {
-    uint16_t s = DbfResolve(Dbf(a));
-    if (s) return s;
+static uint16_t SkipBy(WorkArea* a, int32_t n) {
     a->top = a->bottom = 0;
     if (n == 0 || g_set.logical[SET_DELETED] || a->filterBlock) return g_dbfSuper.Skip(a, n);
-    s = a->methods->SkipRaw(a, n);
+    uint16_t s = a->methods->SkipRaw(a, n);
     if (!s && a->bof && n < 0) {
         s = a->methods->GoTop(a);
         a->bof = 1;
     }
     if (n < 0) a->eof = 0;
     else a->bof = 0;
+    return s;
+}
+
+// Every move while a SKIP runs keeps the shared read-ahead (rdd/dbf_record.cpp); SKIP 0,
+// which reads the record again, is not one of them.
+static uint16_t DbfSkip(WorkArea* a, int32_t n) {
+    DbfArea* d = Dbf(a);
+    uint16_t s = DbfResolve(d);
+    if (s) return s;
+    int32_t outer = d->skipping;
+    d->skipping = n != 0;
+    s = SkipBy(a, n);
+    d->skipping = outer;
     return s;
 }
 
@@ -251,11 +263,11 @@ static uint16_t DbfInfo(WorkArea* a, uint16_t code, Item* value) {
 
 // ---- life cycle --------------------------------------------------------------------------------
 
-static int32_t PlainRead(FileHandle h, void* buffer, uint32_t count) {
-    return FileReadLong(h, buffer, count);
+static int32_t PlainRead(FileHandle h, uint64_t offset, void* buffer, uint32_t count) {
+    return FileReadAt(h, offset, buffer, count);
 }
-static int32_t PlainWrite(FileHandle h, const void* buffer, uint32_t count) {
-    return FileWriteLong(h, buffer, count);
+static int32_t PlainWrite(FileHandle h, uint64_t offset, const void* buffer, uint32_t count) {
+    return FileWriteAt(h, offset, buffer, count);
 }
 
 static uint16_t DbfNewArea(WorkArea* a) {

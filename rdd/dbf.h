@@ -26,8 +26,11 @@ const int kDbfMaxNumeric = 255;
 const uint32_t kDbfMaxRecords = 1000000000u;
 const uint32_t kDbtBlock = 512;
 // Exclusive opens read records ahead, and write consecutive records behind, in runs of this
-// many bytes (no other open can see the file meanwhile).
+// many bytes (no other open can see the file meanwhile). Shared opens read ahead as far when
+// they SKIP, under the rules of rdd/dbf_record.cpp.
 const uint32_t kDbfWindow = 32768;
+// How long records read ahead in shared mode may be served (microseconds).
+const uint64_t kDbfAheadLife = 100000;
 
 // Byte-range locks (on the DBF unless stated): far beyond the end of any real file.
 const uint64_t kLockBase = 1000000000u;   // header (append) lock; record n at base + n
@@ -35,9 +38,9 @@ const uint64_t kFileLockOffset = kLockBase + 1;
 const uint64_t kFileLockLength = 1000000000u;
 // The memo header lock is kLockBase on the DBT.
 
-// Plain file transfer through which every record and memo byte moves.
-typedef int32_t (*DbfReadProc)(FileHandle h, void* buffer, uint32_t count);
-typedef int32_t (*DbfWriteProc)(FileHandle h, const void* buffer, uint32_t count);
+// Plain file transfer at an offset through which every record and memo byte moves.
+typedef int32_t (*DbfReadProc)(FileHandle h, uint64_t offset, void* buffer, uint32_t count);
+typedef int32_t (*DbfWriteProc)(FileHandle h, uint64_t offset, const void* buffer, uint32_t count);
 
 // ---- the work-area record ------------------------------------------------------------------
 
@@ -75,9 +78,14 @@ struct DbfArea {
     // Members of this driver beyond the shared record.
     uint16_t lockCapacity;
     int32_t headerLocked;             // this area holds the header lock now
-    uint8_t* window;                  // exclusive mode: records read ahead (kDbfWindow bytes)
+    uint8_t* window;                  // records read ahead (kDbfWindow bytes)
     uint32_t windowFirst;             // record number of its first record
     uint32_t windowCount;             // records it holds (0: none)
+    uint64_t windowTime;              // shared mode: when it was read (MonotonicMicros)
+    uint32_t windowChanges;           // ... and this process's count of changes to the file then
+    int32_t changeSlot;               // shared mode: 1 + the file's change counter (0: not known yet)
+    int32_t skipping;                 // a SKIP is moving the area
+    int32_t ahead;                    // the last move was a SKIP to the next (1) or previous (-1) record
     uint8_t* run;                     // exclusive mode: consecutive records not yet written
     uint32_t runFirst;                // record number of its first record
     uint32_t runCount;                // records it holds (0: none)
@@ -106,6 +114,10 @@ uint16_t DbfResolve(DbfArea* d);
 uint16_t DbfReadIfNeeded(DbfArea* d);
 uint16_t DbfReadRecord(DbfArea* d);
 void DbfDropWindow(DbfArea* d);
+// Shared mode: the record the area moves to (before it does), which keeps the read-ahead when
+// a SKIP moves it and drops it otherwise; and the drop of a lock, an unlock and a COMMIT.
+void DbfNoteMove(DbfArea* d, uint32_t to);
+void DbfDropAhead(DbfArea* d);
 // Writes the records held back in exclusive mode; every other access to the table file
 // (reads, the header, the end byte, close, flush, handing out the handle) calls it first.
 uint16_t DbfWriteRun(DbfArea* d);

@@ -148,6 +148,7 @@ static uint16_t RewriteHeader(DbfArea* d, bool withEnd) {
 
 uint16_t DbfFlush(WorkArea* a) {
     DbfArea* d = Dbf(a);
+    DbfDropAhead(d);
     uint16_t s = a->methods->EndChange(a);
     if (s) return s;
     if (d->headerChanged && !d->readOnly && (s = RewriteHeader(d, !d->shared)) != 0) return s;

@@ -134,6 +134,7 @@ static uint16_t LockWholeFile(WorkArea* a, LockParams* p) {
 }
 
 uint16_t DbfLock(WorkArea* a, LockParams* p) {
+    DbfDropAhead(Dbf(a));
     switch (p->method) {
         case LOCK_RECORD: case LOCK_ADD: return LockRecord(a, p);
         case LOCK_FILE: return LockWholeFile(a, p);
@@ -143,6 +144,7 @@ uint16_t DbfLock(WorkArea* a, LockParams* p) {
 
 uint16_t DbfUnLock(WorkArea* a, uint32_t record) {
     DbfArea* d = Dbf(a);
+    DbfDropAhead(d);
     if (!d->shared || (!d->lockCount && !d->fileLocked)) return 0;
     uint16_t s = a->methods->EndChange(a);
     if (s) return s;

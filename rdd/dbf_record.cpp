@@ -1,20 +1,50 @@
-// The record buffer of a DBF area: lazy reads of the current record and write-back of a
-// changed record (in exclusive mode through a read-ahead window of whole records, kept in
-// step with every record written, and a run of consecutive records written behind: no other
-// open can see the file meanwhile), the begin/end of a change with its lock and read-only checks, field values in and
-// out of the buffer (the codecs are in rdd/dbf_field.cpp), deletion flags and raw records.
+// The record buffer of a DBF area: lazy reads of the current record through a window of
+// whole records read ahead, write-back of a changed record (in exclusive mode also through a
+// run of consecutive records written behind: no other open can see the file meanwhile), the
+// begin/end of a change with its lock and read-only checks, field values in and out of the
+// buffer (the codecs are in rdd/dbf_field.cpp), deletion flags and raw records.
+//
+// The window. Exclusive mode: every read outside it fills it from the record on, and every
+// record written is copied into it; nothing else can change the file.
+// Shared mode, the read-ahead of sequential SKIPs:
+//   - a SKIP to the next or the previous record that finds the record outside the window
+//     reads it with the records after it in that direction (kDbfWindow bytes within the record
+//     count); any other read fills the window with the one record;
+//   - a record is served from the window only when it was read less than kDbfAheadLife
+//     (100 ms) ago, no area of this process has written a record of the file since (appends
+//     included; counted per file), and this area holds neither its record lock nor the file
+//     lock: a record this process has locked, appended or written is read from the file;
+//   - every positioning but a SKIP (GOTO, GO TOP, GO BOTTOM, SEEK, relations), a lock, an
+//     unlock and COMMIT drop the window.
+// So a change another process made and unlocked is seen by the next SKIP that reaches the
+// record at most 100 ms after the change.
 #include "rdd/dbf.h"
 #include "runtime/memory.h"
 #include <string.h>
 
 namespace xb {
 
+// ---- this process's changes to shared tables ---------------------------------------------------
+// One counter per file, found by the file's identity (however it was named), hashed into a
+// small table: two files that share a counter only drop each other's read-ahead more often.
+
+const uint32_t kChangeCounters = 64;
+static uint32_t s_changes[kChangeCounters];
+
+static uint32_t& Changes(DbfArea* d) {
+    if (!d->changeSlot) {
+        FileId id = {};
+        FileIdentity(d->table, &id);   // unknown: the counter of identity 0
+        uint64_t h = (id.volume * 0x9E3779B97F4A7C15ull) ^ id.index;
+        d->changeSlot = 1 + (int32_t)((h ^ h >> 29) % kChangeCounters);
+    }
+    return s_changes[d->changeSlot - 1];
+}
+
 // ---- record transfer ---------------------------------------------------------------------------
 
-static bool SeekRecord(DbfArea* d, uint32_t n) {
-    uint64_t at = DbfRecordOffset(d, n);
-    return at <= 0xFFFFFFFFull && FileSeek(d->table, (int64_t)at, 0) == (int64_t)at;
-}
+// Records start at 32-bit offsets.
+static bool Addressable(const DbfArea* d, uint32_t n) { return DbfRecordOffset(d, n) <= 0xFFFFFFFFull; }
 
 void DbfDropWindow(DbfArea* d) {
     FreeMemory(d->window);
@@ -23,11 +53,22 @@ void DbfDropWindow(DbfArea* d) {
     d->windowCount = d->runCount = 0;
 }
 
+void DbfDropAhead(DbfArea* d) {
+    if (d->shared) d->windowCount = 0;
+}
+
+void DbfNoteMove(DbfArea* d, uint32_t to) {
+    if (!d->shared) return;
+    uint32_t from = d->recordNo;
+    d->ahead = !d->skipping ? 0 : to == from + 1 ? 1 : to + 1 == from ? -1 : 0;
+    if (!d->skipping) d->windowCount = 0;
+}
+
 uint16_t DbfWriteRun(DbfArea* d) {
     if (!d->runCount) return 0;
     uint32_t n = d->runFirst, bytes = d->runCount * d->recordLength;
     d->runCount = 0;
-    if (!SeekRecord(d, n) || d->write(d->table, d->run, bytes) != (int32_t)bytes)
+    if (!Addressable(d, n) || d->write(d->table, DbfRecordOffset(d, n), d->run, bytes) != (int32_t)bytes)
         return DbfFailed(DbfRaise(d, 24, 1011, 0, d->tableName));
     return 0;
 }
@@ -47,34 +88,50 @@ static bool HoldBack(DbfArea* d) {
     return true;
 }
 
-// Exclusive mode: the current record from the window, refilled from the record on when it
-// lies outside; false on a short read.
+// Whether the window holds record n and may serve it.
+static bool Serves(DbfArea* d, uint32_t n) {
+    if (!d->windowCount || n < d->windowFirst || n - d->windowFirst >= d->windowCount) return false;
+    return !d->shared || (MonotonicMicros() - d->windowTime < kDbfAheadLife && d->windowChanges == Changes(d));
+}
+
+// The current record from the window, refilled from the file when it cannot serve it: from
+// the record on in exclusive mode, in the direction of a SKIP to a neighbour in shared mode.
+// False on a short read.
 static bool ReadThroughWindow(DbfArea* d) {
-    uint32_t n = d->recordNo;
-    if (!d->windowCount || n < d->windowFirst || n - d->windowFirst >= d->windowCount) {
-        uint32_t fit = kDbfWindow / d->recordLength;
+    uint32_t n = d->recordNo, rl = d->recordLength;
+    if (!Serves(d, n)) {
+        int32_t direction = d->shared ? d->ahead : 1;
+        uint32_t fit = kDbfWindow / rl ? kDbfWindow / rl : 1;
         uint32_t left = d->recordCount >= n ? d->recordCount - n + 1 : 1;
-        uint32_t count = fit < left ? fit : left;
-        if (count == 0) count = 1;
-        if (!d->window) d->window = (uint8_t*)Alloc(kDbfWindow > d->recordLength ? kDbfWindow : d->recordLength);
+        uint32_t count = direction > 0 ? (fit < left ? fit : left) : direction < 0 ? (fit < n ? fit : n) : 1;
+        uint32_t first = direction < 0 ? n - count + 1 : n;
+        if (!d->window) d->window = (uint8_t*)Alloc(kDbfWindow > rl ? kDbfWindow : rl);
         d->windowCount = 0;
-        if (!SeekRecord(d, n)) return false;
-        int32_t got = d->read(d->table, d->window, count * d->recordLength);
-        if (got < (int32_t)d->recordLength) return false;
-        d->windowFirst = n;
-        d->windowCount = (uint32_t)got / d->recordLength;
+        if (d->shared) {   // the age counts from before the read
+            d->windowTime = MonotonicMicros();
+            d->windowChanges = Changes(d);
+        }
+        if (!Addressable(d, first)) return false;
+        int32_t got = d->read(d->table, DbfRecordOffset(d, first), d->window, count * rl);
+        if (got < (int32_t)((n - first + 1) * rl)) return false;
+        d->windowFirst = first;
+        d->windowCount = (uint32_t)got / rl;
     }
-    memcpy(d->buffer, d->window + (size_t)(n - d->windowFirst) * d->recordLength, d->recordLength);
+    memcpy(d->buffer, d->window + (size_t)(n - d->windowFirst) * rl, rl);
     return true;
+}
+
+// Shared mode: a record this area has locked is read from the file, past the window.
+static bool ReadLocked(DbfArea* d) {
+    uint32_t n = d->recordNo, rl = d->recordLength;
+    return Addressable(d, n) && d->read(d->table, DbfRecordOffset(d, n), d->buffer, rl) == (int32_t)rl;
 }
 
 uint16_t DbfReadRecord(DbfArea* d) {
     uint16_t s = DbfWriteRun(d);
     if (s) return s;
-    bool ok = d->shared ? SeekRecord(d, d->recordNo) &&
-                              d->read(d->table, d->buffer, d->recordLength) == (int32_t)d->recordLength
-                        : ReadThroughWindow(d);
-    if (!ok) return DbfFailed(DbfRaise(d, 23, 1010, 0, d->tableName));
+    bool locked = d->shared && (d->fileLocked || DbfIsLocked(d, d->recordNo));
+    if (!(locked ? ReadLocked(d) : ReadThroughWindow(d))) return DbfFailed(DbfRaise(d, 23, 1010, 0, d->tableName));
     d->positioned = 1;
     d->bufferValid = 1;
     d->deleted = d->buffer[0] == '*';
@@ -82,16 +139,16 @@ uint16_t DbfReadRecord(DbfArea* d) {
 }
 
 uint16_t DbfWriteRecord(DbfArea* d) {
+    uint32_t n = d->recordNo, rl = d->recordLength;
     if (d->shared || !HoldBack(d)) {
         uint16_t s = DbfWriteRun(d);
         if (s) return s;
-        if (!SeekRecord(d, d->recordNo) ||
-            d->write(d->table, d->buffer, d->recordLength) != (int32_t)d->recordLength)
+        if (d->shared) ++Changes(d);   // before the write: no read-ahead of the old bytes serves
+        if (!Addressable(d, n) || d->write(d->table, DbfRecordOffset(d, n), d->buffer, rl) != (int32_t)rl)
             return DbfFailed(DbfRaise(d, 24, 1011, 0, d->tableName));
     }
-    uint32_t n = d->recordNo;
     if (d->windowCount && n >= d->windowFirst && n - d->windowFirst < d->windowCount)
-        memcpy(d->window + (size_t)(n - d->windowFirst) * d->recordLength, d->buffer, d->recordLength);
+        memcpy(d->window + (size_t)(n - d->windowFirst) * rl, d->buffer, rl);
     d->tableNeedsFlush = 1;
     return DbfEvent(d, EV_WRITE);
 }

@@ -69,7 +69,7 @@ uint16_t DbtLength(DbfArea* d, uint32_t block, uint32_t* length) {
 
 uint16_t DbtRead(DbfArea* d, uint32_t block, char* out, uint32_t length) {
     if (!SeekBlock(d, block, nullptr)) return Corrupt(d);
-    int32_t got = d->read(d->memo, out, length);
+    int32_t got = d->read(d->memo, (uint64_t)block * kDbtBlock, out, length);
     if (got != (int32_t)length) return ReadError(d);
     return 0;
 }
@@ -81,9 +81,7 @@ uint16_t DbtWrite(DbfArea* d, uint32_t oldBlock, const char* bytes, uint32_t len
     bool inPlace = oldBlock != 0 && length <= kInPlaceMax && (int64_t)oldBlock * kDbtBlock < size;
     bool locked = false;
     uint32_t block = oldBlock;
-    if (inPlace) {
-        if (FileSeek(d->memo, (int64_t)oldBlock * kDbtBlock, 0) < 0) return WriteError(d);
-    } else {
+    if (!inPlace) {
         if (d->shared) {
             locked = DbfLockWait(d->memo, kLockBase);
             size = FileSeek(d->memo, 0, 2);
@@ -101,8 +99,9 @@ uint16_t DbtWrite(DbfArea* d, uint32_t oldBlock, const char* bytes, uint32_t len
         }
         block = (uint32_t)(start / kDbtBlock);
     }
-    bool ok = d->write(d->memo, bytes, length) == (int32_t)length &&
-              d->write(d->memo, kEnd, sizeof kEnd) == (int32_t)sizeof kEnd;
+    uint64_t at = (uint64_t)block * kDbtBlock;
+    bool ok = d->write(d->memo, at, bytes, length) == (int32_t)length &&
+              d->write(d->memo, at + length, kEnd, sizeof kEnd) == (int32_t)sizeof kEnd;
     if (ok && !inPlace) {
         uint64_t e = (uint64_t)block * kDbtBlock + length + sizeof kEnd;
         uint32_t next = (uint32_t)(e / kDbtBlock + 1);

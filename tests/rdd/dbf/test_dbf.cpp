@@ -1,7 +1,7 @@
 // Byte-level tests of the DBF driver and DBT memos through the method table: the exact file
 // after create, append and close; the field codecs; the phantom record; pack and zap with
 // their refusals; changes without a lock; the DBT block layout; locks between two opens of
-// one file; corrupt headers.
+// one file; corrupt headers; the read-ahead of shared opens.
 //
 // Errors the driver raises are caught by a copy of its table whose Error slot records them
 // (and answers "default"), so each case can say which error it expects.
@@ -12,6 +12,10 @@
 //   test_dbf verify FILE              1,000 intact records, 500 of each tag, header agrees
 //   test_dbf hold FILE                locks record 1, writes FILE.held, waits for FILE.go
 //   test_dbf probe FILE               the other process's view of that lock
+//   test_dbf aheadread FILE           makes a shared table of 6 records and reads them ahead
+//                                     while the other process changes record 3: the change is
+//                                     seen 100 ms after it, and at once under a lock
+//   test_dbf aheadwrite FILE          that other process
 // and for the interchange with other DBF programs (tests/rdd/dbf/interop.sh):
 //   test_dbf write FILE               the reference table of interop.py, written here
 //   test_dbf dump FILE                every record in the dump form of interop.py
@@ -653,6 +657,84 @@ void TestStaleCount() {
     }
 }
 
+// ---- the read-ahead of shared opens ---------------------------------------------------------
+
+// Record n of a NumberedTable changed to v through a handle of our own, as another process
+// changes it: straight into the file, past the driver.
+void ChangeOutside(const char* file, uint32_t n, int v) {
+    FileHandle h = FileOpen(file, FO_READWRITE);
+    char text[5];
+    snprintf(text, sizeof text, "%4d", v);
+    CHECK_EQ(FileWriteAt(h, 66 + (n - 1) * 5 + 1, text, 4), 4);
+    FileClose(h);
+}
+
+enum AheadEvent { AE_NONE, AE_GOTO, AE_GOTOP, AE_GOBOTTOM, AE_RLOCK, AE_UNLOCK, AE_COMMIT, AE_OLD,
+                  AE_AREA };
+
+// Each case reads ahead (GOTO start, read, SKIP fill: a SKIP to a neighbour fills the window
+// in its direction), has record `changed` changed to 99 meanwhile, runs the event, and SKIPs
+// `then` onto the changed record. Only the read-ahead alone may still serve the old value,
+// and only while it is younger than 100 ms.
+void TestReadAhead() {
+    struct Case { const char* what; uint32_t start; int32_t fill; uint32_t changed; AheadEvent event; int32_t then; };
+    const Case cases[] = {
+        {"a SKIP alone", 1, 1, 3, AE_NONE, 1},
+        {"GOTO", 1, 1, 3, AE_GOTO, 1},
+        {"GO TOP", 3, -1, 2, AE_GOTOP, 1},
+        {"GO BOTTOM", 1, 1, 5, AE_GOBOTTOM, -1},
+        {"a lock of another record", 1, 1, 3, AE_RLOCK, 1},
+        {"an unlock", 1, 1, 3, AE_UNLOCK, 1},
+        {"COMMIT", 1, 1, 3, AE_COMMIT, 1},
+        {"100 ms later", 1, 1, 3, AE_OLD, 1},
+        {"a write through another area of this process", 1, 1, 3, AE_AREA, 1},
+    };
+    for (const Case& c : cases) {
+        WorkArea* a = NumberedTable("ahead", 6, true);
+        WorkArea* b = Use(2, "ahead", true);
+        CHECK(a && b);
+        if (!a || !b) return;
+        const int before = unit::Failures();
+        g_raised.clear();
+        LockParams held = {6, LOCK_ADD, 0};
+        if (c.event == AE_UNLOCK) g_table.Lock(a, &held);
+        uint64_t filled = MonotonicMicros();
+        g_table.GoTo(a, c.start);
+        CHECK(GetNumber(a, 0) == c.start);
+        g_table.Skip(a, c.fill);
+        CHECK(GetNumber(a, 0) == c.start + c.fill);
+        if (c.event == AE_AREA) {
+            g_table.GoTo(b, c.changed);
+            LockParams p = {c.changed, LOCK_RECORD, 0};
+            g_table.Lock(b, &p);
+            PutNumber(b, 0, 99);
+            g_table.UnLock(b, 0);
+        } else {
+            ChangeOutside("ahead.dbf", c.changed, 99);
+        }
+        LockParams other = {6, LOCK_ADD, 0};
+        switch (c.event) {
+            case AE_GOTO: g_table.GoTo(a, Dbf(a)->recordNo); break;
+            case AE_GOTOP: g_table.GoTop(a); break;
+            case AE_GOBOTTOM: g_table.GoBottom(a); break;
+            case AE_RLOCK: g_table.Lock(a, &other); CHECK_EQ(other.result, 1); break;
+            case AE_UNLOCK: g_table.UnLock(a, 0); break;
+            case AE_COMMIT: g_table.Flush(a); break;
+            case AE_OLD: LockRetryPause(110000); break;
+            default: break;
+        }
+        g_table.Skip(a, c.then);
+        CHECK_EQ(Dbf(a)->recordNo, c.changed);
+        double seen = GetNumber(a, 0);
+        if (c.event != AE_NONE) CHECK(seen == 99);
+        else if (MonotonicMicros() - filled < kDbfAheadLife) CHECK(seen == c.changed);   // served ahead
+        CHECK(g_raised.empty());
+        Close(b);
+        Close(a);
+        if (unit::Failures() > before) fprintf(stderr, "read-ahead case: %s\n", c.what);
+    }
+}
+
 // ---- two processes -------------------------------------------------------------------------
 
 int ModeCreate(const char* file) {
@@ -724,6 +806,67 @@ int ModeHold(const char* file) {
     for (int i = 0; i < 600 && !Exists(std::string(file) + ".go"); ++i) Pause();
     Close(a);
     return 0;
+}
+
+// Waits (in steps of a millisecond, at most a minute) for a file the other process leaves.
+bool Await(const std::string& name) {
+    for (int i = 0; i < 60000; ++i) {
+        if (Exists(name)) return true;
+        LockRetryPause(1000);
+    }
+    return false;
+}
+
+// The reader of the two-process read-ahead test: reads ahead from record 2, lets the writer
+// change record 3, then reaches it by a SKIP 110 ms after the change (it must be seen), and
+// again with a lock on record 3 taken at once (it must be seen however young the read-ahead).
+int ModeAheadRead(const char* file) {
+    char name[64];
+    snprintf(name, sizeof name, "%.*s", (int)(strlen(file) - 4), file);
+    WorkArea* a = NumberedTable(name, 6, true);
+    if (!a) return 1;
+    const std::string f(file);
+    const int expect[2] = {77, 88};
+    int status = 0;
+    for (int round = 0; round < 2; ++round) {
+        g_table.GoTo(a, 1);
+        GetNumber(a, 0);
+        g_table.Skip(a, 1);
+        GetNumber(a, 0);
+        WriteFile((f + ".filled" + std::to_string(round)).c_str(), {});
+        if (!Await(f + ".changed" + std::to_string(round))) return 1;
+        LockParams p = {3, LOCK_ADD, 0};
+        if (round == 0) LockRetryPause(110000);
+        else g_table.Lock(a, &p);
+        g_table.Skip(a, 1);
+        double v = GetNumber(a, 0);
+        printf("%s: record %u holds %g\n", round == 0 ? "100 ms after the change" : "locked at once",
+               Dbf(a)->recordNo, v);
+        if (v != expect[round] || Dbf(a)->recordNo != 3) status = 1;
+        g_table.UnLock(a, 0);
+    }
+    Close(a);
+    return status || !g_raised.empty();
+}
+
+int ModeAheadWrite(const char* file) {
+    const std::string f(file);
+    if (!Await(f + ".filled0")) return 1;
+    WorkArea* a = Use(1, file, true);
+    if (!a) return 1;
+    const int value[2] = {77, 88};
+    for (int round = 0; round < 2; ++round) {
+        if (!Await(f + ".filled" + std::to_string(round))) return 1;
+        g_table.GoTo(a, 3);
+        LockParams p = {3, LOCK_RECORD, 0};
+        g_table.Lock(a, &p);
+        if (!p.result) return 1;
+        PutNumber(a, 0, value[round]);
+        g_table.UnLock(a, 0);
+        WriteFile((f + ".changed" + std::to_string(round)).c_str(), {});
+    }
+    Close(a);
+    return g_raised.empty() ? 0 : 1;
 }
 
 int ModeProbe(const char* file) {
@@ -832,6 +975,8 @@ int main(int argc, char** argv) {
         if (mode == "verify") return ModeVerify(argv[2]);
         if (mode == "hold") return ModeHold(argv[2]);
         if (mode == "probe") return ModeProbe(argv[2]);
+        if (mode == "aheadread") return ModeAheadRead(argv[2]);
+        if (mode == "aheadwrite") return ModeAheadWrite(argv[2]);
         if (mode == "write") return ModeWrite(argv[2]);
         if (mode == "dump") return ModeDump(argv[2]);
         fprintf(stderr, "unknown mode %s\n", argv[1]);
@@ -846,5 +991,6 @@ int main(int argc, char** argv) {
     TestSort();
     TestCorruptHeaders();
     TestStaleCount();
+    TestReadAhead();
     return unit::Result();
 }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the DBF driver test program as two processes at once on one table in a scratch
-# directory: two appenders of 500 records each, then the check of the 1,000 records; and a
-# record lock held by one process as the other sees it.
+# directory: two appenders of 500 records each, then the check of the 1,000 records; a
+# record lock held by one process as the other sees it; and a change by one process seen
+# through the other's read-ahead within 100 ms, and at once under a lock.
 #   two-processes.sh DIR [RUNNER...] PROGRAM
 # RUNNER is the emulator of the Windows tree (scripts/wine-run --prefix ...), if any.
 set -eu
@@ -31,4 +32,9 @@ done
 "$@" probe shared.dbf || { echo "probe saw the wrong locks"; status=1; }
 : > shared.dbf.go
 wait $holder || { echo "holder failed"; status=1; }
+
+"$@" aheadread ahead.dbf > ahead.txt &
+reader=$!
+"$@" aheadwrite ahead.dbf || { echo "read-ahead writer failed"; status=1; }
+wait $reader || { cat ahead.txt; echo "read-ahead reader saw a stale record"; status=1; }
 exit $status
