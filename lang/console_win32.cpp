@@ -1,4 +1,5 @@
-// Console output of the Windows build: each text in a message box captioned "QOUT".
+// Console output of the Windows build: each text in a message box captioned "QOUT", so
+// nothing is ever held.
 #include "lang/errors.h"
 #include <windows.h>
 #include <string.h>
@@ -14,5 +15,7 @@ void ConsoleWrite(const char* text, uint32_t length) {
 }
 
 void ConsoleNewLine() {}
+void ConsoleHandOver() {}
+bool ConsoleIsTerminal() { return true; }
 
 }  // namespace xb

@@ -3,6 +3,7 @@
 // the xBase functions ERRORNEW, ERRORBLOCK, ERRORINHANDLE, NETERR, DOSERROR and BREAK.
 #include "lang/errors.h"
 #include "lang/classes.h"
+#include "lang/console.h"
 #include "runtime/vm.h"
 #include "runtime/memory.h"
 #include <stdio.h>
@@ -35,6 +36,7 @@ void ErrorChannelInit(const char* exePath) {
 }
 
 void ErrorWrite(const char* text, uint32_t length) {
+    ConsoleFlush();   // what the program wrote before the report comes before it
     FILE* f = fopen(s_errorPath, s_errorWritten ? "ab" : "wb");
     if (f) {
         fwrite(text, 1, length, f);
@@ -46,13 +48,17 @@ void ErrorWrite(const char* text, uint32_t length) {
 
 void ErrorWrite(const char* text) { ErrorWrite(text, (uint32_t)strlen(text)); }
 
+// "lead", the frame's procedure name and " (line)" into buf; nothing (0) for no frame.
+static int LocationText(const char* lead, Item* frame, uint16_t line, char* buf, size_t size) {
+    if (!frame || frame == vm.base) { buf[0] = 0; return 0; }
+    char name[160];
+    FrameName(frame, name);
+    return snprintf(buf, size, "%s%s (%u)", lead, name, (unsigned)line);
+}
+
 void ErrorWriteWithLocation(const char* text) {
-    Item* f = FrameAt(0);
-    if (!f) return;
-    char name[160], buf[400];
-    FrameName(f, name);
-    snprintf(buf, sizeof buf, "%s%s (%u)", text, name, (unsigned)vm.line);
-    ErrorWrite(buf);
+    char buf[400];
+    if (LocationText(text, FrameAt(0), vm.line, buf, sizeof buf) > 0) ErrorWrite(buf);
 }
 
 // ---- description table --------------------------------------------------------------------
@@ -130,6 +136,10 @@ void RecoveryFailure() {
 
 static Item* s_errorBlock;      // loose item holding the error block, or null
 static bool s_inHandler;
+static bool s_closing;          // the shut-down closes: raises without a block abandon the step
+// The error whose handler is running, and where it was raised (for the report of an error
+// inside the handler).
+static struct { const ErrorDescriptor* desc; Item* frame; uint16_t line; } s_handled;
 static bool s_netErr;
 static uint16_t s_lastOsError;
 static UnresolvedHook s_unresolved;
@@ -304,18 +314,55 @@ void ErrorNew(Item* out) {
     for (int i = SL_SUBSYSTEM; i <= SL_FILENAME; i++) PutText(out, i, "");
 }
 
+// ---- reports the runtime writes itself ----------------------------------------------------
+
+// The report line of a raise as ERRORMESSAGE builds it, then ", " and the place it was
+// raised (when a procedure was active).
+static void ReportLine(const ErrorDescriptor& d, Item* frame, uint16_t line, char* buf, size_t size) {
+    const char* detail = d.filename && d.filename[0] ? d.filename : d.operation ? d.operation : "";
+    int n = snprintf(buf, size, "%s %s/%u%s%s%s%s", d.severity > 1 ? "Error" : "Warning",
+                     d.subsystem ? d.subsystem : "???", (unsigned)d.subcode,
+                     d.description ? "  " : "", d.description ? d.description : "",
+                     detail[0] ? ": " : "", detail);
+    if (n > 0 && (size_t)n < size) LocationText(", ", frame, line, buf + n, size - (size_t)n);
+}
+
+// An error while the handler runs cannot be handled: the report names the error being
+// handled and the one raised in the handler, and the program ends through the shut-down
+// with exit code 1, so that open tables are still closed.
+[[noreturn]] static void HandlerFailed(const ErrorDescriptor& inner) {
+    char handled[700], raised[700], report[1500];
+    ReportLine(*s_handled.desc, s_handled.frame, s_handled.line, handled, sizeof handled);
+    ReportLine(inner, FrameAt(0), vm.line, raised, sizeof raised);
+    snprintf(report, sizeof report, "\r\n%s\r\nError en el bloque de errores: %s\r\n", handled, raised);
+    ErrorWrite(report);
+    if (vm.base) vm.top = vm.base;
+    ShutDown(1);
+}
+
+void ErrorsClosing() {
+    if (s_errorBlock) ReleaseLooseItem(s_errorBlock);
+    s_errorBlock = nullptr;
+    s_inHandler = false;
+    s_closing = true;
+}
+
 // ---- raising ------------------------------------------------------------------------------
 
 uint16_t RaiseError(const ErrorDescriptor& desc, const Item* args, uint16_t count) {
-    // An error while the handler runs cannot be handled: end now, through the normal
-    // shut-down so that open tables are still closed.
-    if (s_inHandler) {
-        if (vm.base) vm.top = vm.base;
-        ShutDown(1);
-    }
     ErrorDescriptor d = desc;
-    s_lastOsError = d.oscode;
     if (!d.description && d.gencode > 0) d.description = ErrorText(d.gencode);
+    if (s_inHandler) HandlerFailed(d);
+    s_lastOsError = d.oscode;
+    bool noBlock = !s_errorBlock || s_errorBlock->type != T_BLOCK;
+    if (noBlock && s_closing) {
+        char line[700], report[800];
+        ReportLine(d, FrameAt(0), vm.line, line, sizeof line);
+        snprintf(report, sizeof report, "\r\nError durante la terminaci\xf3n: %s\r\n", line);
+        ErrorWrite(report);
+        g_errorLevel = 1;   // an unhandled error: the run did not end well
+        return kBreak;
+    }
     Item* obj = ++vm.top;
     ErrorNew(obj);
     const uint16_t numbers[NF_COUNT] = {d.severity, d.gencode, d.oscode, d.flags, d.tries, d.subcode};
@@ -332,12 +379,13 @@ uint16_t RaiseError(const ErrorDescriptor& desc, const Item* args, uint16_t coun
             elems[i] = *((a->type & M_REF) ? Dereference((Item*)a) : a);
         }
     }
-    if (!s_errorBlock || s_errorBlock->type != T_BLOCK) {
+    if (noBlock) {
         ErrorWriteWithLocation("\r\nNo ERRORBLOCK() for error at: ");
         if (vm.base) vm.top = vm.base;
         ShutDown(1);
     }
     s_inHandler = true;
+    s_handled = {&d, vm.frame, vm.line};
     uint16_t r = EvalCodeBlock(s_errorBlock, obj);
     s_inHandler = false;
     vm.top--;   // the Error object

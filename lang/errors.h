@@ -31,6 +31,12 @@ const char* ErrorText(uint16_t code);
 [[noreturn]] void FatalError(uint16_t code);
 [[noreturn]] void RecoveryFailure();
 
+// The shut-down's closing begins (after the EXIT procedures): the error block is released
+// and a handler that ended the program counts as left. From here on an error raised with no
+// block installed is written to the error channel as one line with its location and answers
+// the break marker, so the closing step that raised it is abandoned and the rest go on.
+void ErrorsClosing();
+
 // The request that detecting code passes to the raise operations.
 struct ErrorDescriptor {
     uint16_t severity;

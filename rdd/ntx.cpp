@@ -338,19 +338,20 @@ static uint16_t NtxAppend(WorkArea* a, uint16_t releaseLocks) {
     return 0;
 }
 
+// The record reaches the table before its keys reach the orders, so an order whose
+// maintenance fails (a key block that raises) cannot lose it; a record that could not be
+// written leaves the orders as they are.
 static uint16_t NtxEndChange(WorkArea* a) {
     DbfArea* d = Dbf(a);
-    uint16_t first = 0;
-    if (d->recordChanged && d->positioned) {
-        bool appended = d->appended != 0;
-        for (int i = 0; i < NtxCount(a); ++i) {
-            uint16_t s = Maintain(a, NtxAt(a, i), appended);
-            if (s == kBreak) return s;
-            if (s && !first) first = s;
-        }
+    bool changed = d->recordChanged && d->positioned, appended = d->appended != 0;
+    uint16_t first = g_ntxSuper.EndChange(a);
+    if (first || !changed) return first;
+    for (int i = 0; i < NtxCount(a); ++i) {
+        uint16_t s = Maintain(a, NtxAt(a, i), appended);
+        if (s == kBreak) return s;
+        if (s && !first) first = s;
     }
-    uint16_t s = g_ntxSuper.EndChange(a);
-    return first ? first : s;
+    return first;
 }
 
 // ---- opening and closing orders -------------------------------------------------------------

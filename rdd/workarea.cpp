@@ -18,9 +18,22 @@ uint16_t g_currentArea;
 
 // ---- start and shut-down --------------------------------------------------------------------
 
+static void CloseArea(uint16_t n, WorkArea* a) {
+    a->methods->Close(a);
+    a->methods->Release(a);
+    if (g_areas[n] == a) SetAreaEntry(n, nullptr);   // a Release that failed early
+}
+
+// Each area is closed once: when the shut-down is entered again from inside a close (a fatal
+// error there), this goes on with the next area and leaves the one that failed.
 static void DatabaseShutdown() {
-    CloseAllAreas();
-    RddUnloadAll();
+    static uint16_t next = 1;
+    while (next < kAreaCount) {
+        uint16_t n = next++;
+        if (WorkArea* a = g_areas[n]) CloseArea(n, a);
+    }
+    RddUnloadAll();   // a driver unloaded already is left as it is
+    SelectArea(1);
 }
 
 // Called by the registry and by every open: the layer closes its tables at shut-down.
@@ -82,13 +95,8 @@ uint16_t AreaOfItem(const Item* it) {
 }
 
 void CloseAllAreas() {
-    for (int n = 1; n < kAreaCount; n++) {
-        WorkArea* a = g_areas[n];
-        if (!a) continue;
-        a->methods->Close(a);
-        a->methods->Release(a);
-        if (g_areas[n] == a) SetAreaEntry((uint16_t)n, nullptr);   // a Release that failed early
-    }
+    for (uint16_t n = 1; n < kAreaCount; n++)
+        if (WorkArea* a = g_areas[n]) CloseArea(n, a);
     SelectArea(1);
 }
 

@@ -1,5 +1,5 @@
 // POSIX services of the runtime core: the processor-fault handler on an alternate signal
-// stack, the native stack budget, the command line and process exit.
+// stack, the termination signals, the native stack budget, the command line and process exit.
 #include "runtime/vm.h"
 #include "lang/errors.h"
 #include <signal.h>
@@ -32,6 +32,24 @@ void InstallFaultHandler() {
     sigaction(SIGSEGV, &sa, nullptr);
     sigaction(SIGBUS, &sa, nullptr);
     sigaction(SIGILL, &sa, nullptr);
+}
+
+// SIGINT, SIGTERM and SIGHUP ask for the ordinary shut-down with exit code 128 + the signal
+// (runtime/interrupt.cpp acts on the request); a second one ends the process at once. The
+// handler touches nothing but the request flag.
+bool RecordTerminationRequest(int exitCode);
+
+static void OnTerminate(int sig) {
+    if (!RecordTerminationRequest(128 + sig)) _exit(128 + sig);
+}
+
+void InstallInterruptHandlers() {
+    struct sigaction sa = {};
+    sa.sa_handler = OnTerminate;
+    sa.sa_flags = SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    static const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    for (int sig : kSignals) sigaction(sig, &sa, nullptr);
 }
 
 // The lowest native stack address the interpreter may reach before it reports exhaustion.

@@ -1,8 +1,10 @@
 // Start-up and shut-down: the sequence from the process entry to the main procedure, the INIT
-// phases, the command-line arguments, ERRORLEVEL and __QUIT, and the ordered teardown.
+// phases, the command-line arguments, ERRORLEVEL and __QUIT, and the ordered teardown, whose
+// steps each run at most once however often the shut-down is entered again.
 #include "runtime/vm.h"
 #include "runtime/memory.h"
 #include "lang/errors.h"
+#include "lang/console.h"
 #include "lang/settings.h"
 #include "lang/dates.h"
 #include <string.h>
@@ -19,6 +21,8 @@ char* NativeStackFloor();
 [[noreturn]] void ExitProcessNow(int code);
 void InitDispatch();
 void StackTopParticipant(int event, uint32_t* save);
+void InterruptInit();
+void TerminationBegins();
 
 char* g_nativeStackFloor;
 
@@ -91,9 +95,6 @@ void AddShutdownHook(int phase, ShutdownFn fn) {
     if (s_hookCount[phase] < 16) s_hooks[phase][s_hookCount[phase]++] = fn;
 }
 
-static void RunHooks(int phase) {
-    for (int i = 0; i < s_hookCount[phase]; i++) s_hooks[phase][i]();
-}
 
 // ---- start-up -----------------------------------------------------------------------------
 
@@ -140,6 +141,7 @@ int StartUp(int argc, char** argv) {
     g_symDralven = Intern("DRALVEN");
     g_symEval = Intern("EVAL");
     AddSeqParticipant(StackTopParticipant);
+    InterruptInit();
     SplitCommandLine(RawCommandLine(argc, argv));
     RunProgram();
     ReleaseArguments();
@@ -148,7 +150,15 @@ int StartUp(int argc, char** argv) {
 
 // ---- shut-down ----------------------------------------------------------------------------
 
+// A fatal error, a QUIT or an error inside a step enters the shut-down again from within
+// that step. The entry goes on from where the shut-down stands: the EXIT procedure that was
+// running is left (the next one runs, unless this entry ends with failure), and a closing
+// hook is called again, which goes on after the piece it was closing (rdd/workarea.cpp).
+// The entry never returns, so the step it interrupted is abandoned.
 static int s_terminations;
+static bool s_runExits;
+static uint32_t s_nextExit;
+static int s_nextHook;
 static bool s_tearingDown;
 
 [[noreturn]] static void AbortTermination() {
@@ -156,30 +166,30 @@ static bool s_tearingDown;
     ExitProcessNow(1);
 }
 
+static void RunExitProcedures() {
+    uint32_t n;
+    while (s_runExits && (ExitList(&n), s_nextExit < n)) {
+        SetSymbol(++vm.top, ExitList(&n)[s_nextExit++]);
+        (++vm.top)->type = T_NIL;
+        CallDo(0);
+    }
+    s_runExits = false;
+}
+
 void ShutDown(int request) {
     s_terminations++;
     if (s_tearingDown) AbortTermination();   // the teardown itself failed
-    if (s_terminations == 1 && request == 0) {
-        uint32_t n;
-        DynamicSymbol** exits = ExitList(&n);
-        for (uint32_t i = 0; i < n; i++) {
-            SetSymbol(++vm.top, exits[i]);
-            (++vm.top)->type = T_NIL;
-            CallDo(0);
-            exits = ExitList(&n);
-        }
-        if (DynamicSymbol* eb = FindSymbol("ERRORBLOCK"); eb && eb->entry) {
-            SetSymbol(++vm.top, eb);
-            (++vm.top)->type = T_NIL;
-            (++vm.top)->type = T_NIL;
-            CallDo(1);
-        }
-    }
-    RunHooks(0);
+    TerminationBegins();
+    ConsoleFlush();
+    if (s_terminations == 1) s_runExits = request == 0;
+    else if (request != 0) s_runExits = false;
+    RunExitProcedures();
+    ErrorsClosing();
+    for (; s_nextHook < s_hookCount[0]; s_nextHook++) s_hooks[0][s_nextHook]();
     if (s_terminations >= 4) AbortTermination();
     s_terminations++;
     s_tearingDown = true;
-    RunHooks(1);
+    for (int i = 0; i < s_hookCount[1]; i++) s_hooks[1][i]();
     ClearMemvars();
     if (vm.base) {
         for (Item* it = vm.poolEnd; it > vm.poolPtr; --it) it->type = T_NIL;

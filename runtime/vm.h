@@ -226,7 +226,9 @@ inline void LeaveFrame(Item* frame, Item* caller, bool detach) {
 int StartUp(int argc, char** argv);     // the process entry; never returns
 [[noreturn]] void ShutDown(int request);
 // Subsystems hook into shut-down: phase 0 closes (work areas, console), phase 1 releases
-// (class tables and the like) before the heap is torn down.
+// (class tables and the like) before the heap is torn down. A phase 0 hook is called again
+// when the shut-down is entered again from inside it (a fatal error there): it goes on after
+// the piece it was working on.
 typedef void (*ShutdownFn)();
 void AddShutdownHook(int phase, ShutdownFn fn);
 bool CallWithArguments(DynamicSymbol* s);
