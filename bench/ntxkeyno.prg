@@ -2,10 +2,11 @@
 // by ntxbuild.prg), each called nCalls times (argument 1, default 200) after one warming
 // call: ORDKEYGOTO to pseudo-random positions, ORDKEYNO on the record each one lands on.
 // Prints per function the milliseconds per call, then a checksum of the answers (count,
-// and the sum of key number minus position, 0 when every answer is right).
-PROCEDURE Main(cCalls)
+// and the sum of key number minus position, 0 when every answer is right). With a second
+// argument the table and the order are opened shared.
+PROCEDURE Main(cCalls, cShared)
    LOCAL nCalls := IIf(cCalls == NIL, 200, Val(cCalls)), n, t, x := 1, nBad := 0, aPos := {}
-   DbUseArea(.F., "DBFNTX", "bench", , .F.)
+   DbUseArea(.F., "DBFNTX", "bench", , cShared != NIL)
    OrdListAdd("bench")
    OrdKeyCount()
    t := Seconds()

@@ -1,8 +1,9 @@
 // Benchmark: 100,000 exact DBSEEKs in the order bench.ntx (made by ntxbuild.prg) for the keys
 // of pseudo-random records (Park-Miller generator from 1; record i + 1 for i = x mod 10^6,
 // its key made from the values dbfappend.xa stored). Prints the number found and the sum of
-// their record numbers. bench/sqlite.c "seek" runs the same point queries.
-PROCEDURE Main()
+// their record numbers. bench/sqlite.c "seek" runs the same point queries. With any argument
+// the table and the order are opened shared.
+PROCEDURE Main(cShared)
    LOCAL aFirst, aLast, aStreet, x := 1, i, n, nFound := 0, nSum := 0
    aFirst := Padded({"Jose", "Maria", "Angel", "Lucia", "Sebastian", "Ines", "Ramon", "Begona", ;
                      "Inigo", "Raul", "Sofia", "Joaquin", "Nuria", "Andres", "Monica", "Oscar", ;
@@ -17,7 +18,7 @@ PROCEDURE Main()
                       "Calle de Penalara", "Avenida de Cordoba", "Calle de Avila", ;
                       "Plaza de Nuestra Senora", "Camino de la Montana", "Calle Real", ;
                       "Calle de Cervantes"})
-   DbUseArea(.F., "DBFNTX", "bench", , .F.)
+   DbUseArea(.F., "DBFNTX", "bench", , cShared != NIL)
    OrdListAdd("bench")
    FOR n := 1 TO 100000
       x := x * 16807 % 2147483647
