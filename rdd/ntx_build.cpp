@@ -136,9 +136,7 @@ struct Builder {
 uint16_t FlushRun(Builder* b) {
     if (!b->runCount) return 0;
     uint32_t bytes = b->runCount * kNtxPage;
-    if (FileSeek(b->o->file, b->runFirst, 0) != (int64_t)b->runFirst ||
-        FileWriteLong(b->o->file, b->run, bytes) != (int32_t)bytes)
-        return NtxWriteError(b->a, b->o);
+    if (FileWriteAt(b->o->file, b->runFirst, b->run, bytes) != (int32_t)bytes) return NtxWriteError(b->a, b->o);
     b->runCount = 0;
     return 0;
 }
