@@ -96,6 +96,8 @@ void SettingsRelease() {
     }
 }
 
+// The refusals carry no flags, so the only answer that comes back is a BREAK: the caller
+// returns at once, leaving the break value in the return item and the entry unchanged.
 static void RaiseSetError(uint16_t subcode) {
     ErrorDescriptor d = {};
     d.severity = 2; d.gencode = 1; d.subcode = subcode; d.subsystem = "BASE"; d.operation = "SET";
@@ -136,8 +138,11 @@ static void Native_SET() {
         if (nv && (nv->type & M_NUMERIC)) {
             // Compared before converting: no value can overflow the conversion.
             double v = NumOf(nv);
-            if (v > 65535) RaiseSetError(2020);
-            else g_set.number[no] = (uint16_t)TruncToInt(v);
+            if (v > 65535) {
+                RaiseSetError(2020);
+                return;
+            }
+            g_set.number[no] = (uint16_t)TruncToInt(v);
         }
         SetInt(ret, old, 0);
         if (no == SET_EPOCH) SetEpoch();    // after every call

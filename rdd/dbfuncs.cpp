@@ -610,10 +610,10 @@ static void Native_DBCREATE() {
     p.file = StrData(file);
     p.shared = 0;
     p.readOnly = 0;
-    bool made = OpenArea(name, &p, structure) == 0;
-    if (made) CloseCurrentArea();
+    uint16_t st = OpenArea(name, &p, structure);
+    if (st == 0) CloseCurrentArea();
     SetCurrentArea(previous);
-    ReturnLogical(made);
+    if (st != kBreak) ReturnLogical(st == 0);
 }
 
 // ---- the names ------------------------------------------------------------------------------
