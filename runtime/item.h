@@ -83,6 +83,11 @@ enum : uint16_t { VH_DETACHED = 0x0002 };
 
 // ---- inline access -----------------------------------------------------------------------
 
+// The longest string the runtime makes: a length that LEN() and AT() can answer as an
+// INTEGER. Routines that compute a result's length from their arguments refuse longer ones
+// with their own error before anything is allocated.
+const uint32_t kMaxStringLength = 0x7FFFFFFF;
+
 inline uint32_t StrLen(const Item* it) { return (uint32_t)it->width | ((uint32_t)it->dec << 16); }
 inline void SetStrLen(Item* it, uint32_t n) { it->width = (uint16_t)n; it->dec = (uint16_t)(n >> 16); }
 inline const char* StrData(const Item* it) { return (const char*)it->u.hdr->data; }

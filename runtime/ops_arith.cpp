@@ -23,11 +23,18 @@ static bool Harmonise(Item* l, Item* r) {
     return true;
 }
 
-static void Concat(Item* l, const Item* r, bool moveSpaces) {
+// The string-overflow error of "+" and of "-" (gencode 3, the operator's operation, both
+// operands as arguments, substitutable): a result beyond the longest string.
+enum : uint16_t { kPlusOverflow = 0x90D1, kMinusOverflow = 0x90D2 };
+
+// l + r, or with moveSpaces l - r (l's trailing spaces moved after r); the overflow word
+// when the result would be too long.
+static uint16_t Concat(Item* l, const Item* r, bool moveSpaces, uint16_t overflow) {
     uint32_t ll = StrLen(l), rl = StrLen(r);
+    if (ll > kMaxStringLength - rl) return overflow;
     Item* res = ++vm.top;          // the operands stay rooted while the result is made
     res->type = T_NIL;
-    char* out = NewString(SizeAdd(ll, rl), res);
+    char* out = NewString(ll + rl, res);
     const char* a = StrData(l);
     const char* b = StrData(r);
     if (!moveSpaces) {
@@ -42,6 +49,12 @@ static void Concat(Item* l, const Item* r, bool moveSpaces) {
     }
     *l = *res;
     vm.top--;
+    return 0;
+}
+
+// Days a date operand adds: a DATE's or an INTEGER's payload, a DOUBLE truncated.
+static inline int64_t Days(const Item* it) {
+    return it->type == T_DOUBLE ? (int64_t)TruncToInt(it->u.d) : it->u.i;
 }
 
 static uint16_t op_PLUS() {
@@ -57,13 +70,14 @@ static uint16_t op_PLUS() {
     l->type &= (uint16_t)~T_MEMO;
     r->type &= (uint16_t)~T_MEMO;
     if (l->type == T_STRING && r->type == T_STRING) {
-        Concat(l, r, false);
-        vm.top--;
-        return 0;
+        uint16_t err = Concat(l, r, false, kPlusOverflow);
+        if (!err) vm.top--;
+        return err;
     }
-    if (l->type == T_DATE && (r->type & (T_INTEGER | T_DATE | T_DOUBLE))) {
-        int64_t add = r->type == T_DOUBLE ? (int64_t)TruncToInt(r->u.d) : r->u.i;
-        SetDate(l, (int32_t)(l->u.i + add));
+    // A date plus days, on either side, or plus a date: a DATE.
+    if ((l->type == T_DATE && (r->type & (T_INTEGER | T_DATE | T_DOUBLE))) ||
+        (r->type == T_DATE && (l->type & (T_INTEGER | T_DOUBLE)))) {
+        SetDate(l, (int32_t)(Days(l) + Days(r)));
         vm.top--;
         return 0;
     }
@@ -73,8 +87,7 @@ static uint16_t op_PLUS() {
         return 0;
     }
     if (!Harmonise(l, r)) return 0x9051;
-    // A number and a date, both doubles now; other equal types give the left operand.
-    if (l->type == T_DOUBLE) SetDouble(l, l->u.d + r->u.d, 0, MinDec(l->dec, r->dec));
+    // Other equal types give the left operand.
     vm.top--;
     return 0;
 }
@@ -93,10 +106,7 @@ static uint16_t op_MINUS() {
     r->type &= (uint16_t)~T_MEMO;
     if (l->type == T_DATE && (r->type & (T_INTEGER | T_DATE | T_DOUBLE))) {
         if (r->type == T_DATE) SetInt(l, (int32_t)((int64_t)l->u.i - r->u.i));
-        else {
-            int64_t sub = r->type == T_DOUBLE ? (int64_t)TruncToInt(r->u.d) : r->u.i;
-            SetDate(l, (int32_t)(l->u.i - sub));
-        }
+        else SetDate(l, (int32_t)(l->u.i - Days(r)));
         vm.top--;
         return 0;
     }
@@ -106,10 +116,9 @@ static uint16_t op_MINUS() {
         return 0;
     }
     if (!Harmonise(l, r)) return 0x9052;
-    switch (l->type) {
-    case T_DOUBLE: SetDouble(l, l->u.d - r->u.d, 0, MinDec(l->dec, r->dec)); break;
-    case T_STRING: Concat(l, r, true); break;
-    default: break;
+    if (l->type == T_DOUBLE) SetDouble(l, l->u.d - r->u.d, 0, MinDec(l->dec, r->dec));
+    else if (l->type == T_STRING) {
+        if (uint16_t err = Concat(l, r, true, kMinusOverflow)) return err;
     }
     vm.top--;
     return 0;

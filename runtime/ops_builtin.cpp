@@ -233,18 +233,28 @@ static uint16_t op_F_TRIM() {
     return 0;
 }
 
-// The size is computed with overflow checks before anything is allocated.
+// A count of repetitions or of spaces: the number truncated, 0 when it is not positive (NaN
+// included). A result longer than the longest string is the function's argument error, found
+// before anything is allocated: a count beyond 32 bits counts as its own size, not as the
+// largest INTEGER.
+static double Count(const Item* n) {
+    double k = n->type == T_INTEGER ? n->u.i : trunc(n->u.d);
+    return k > 0 ? k : 0;
+}
+
 static uint16_t op_F_REPLICATE() {
     Item* s = vm.top - 1;
     Item* n = vm.top;
     if (!IsText(s) || !IsNum(n)) return 0x906A;
-    int32_t k = IntOf(n);
+    double k = Count(n);
     uint32_t len = StrLen(s);
+    if (len == 0 || k == 0) { vm.top--; ResultEmpty(s); return 0; }
+    if (k > kMaxStringLength / len) return 0x906A;
+    uint32_t times = (uint32_t)k;
     vm.top--;
-    if (k <= 0 || len == 0) { ResultEmpty(s); return 0; }
-    char* out = NewResult(SizeMul(len, (uint32_t)k));
+    char* out = NewResult(len * times);
     const char* src = StrData(s);
-    for (int32_t i = 0; i < k; i++) memcpy(out + (size_t)i * len, src, len);
+    for (uint32_t i = 0; i < times; i++) memcpy(out + (size_t)i * len, src, len);
     PlaceResult(s);
     return 0;
 }
@@ -252,8 +262,9 @@ static uint16_t op_F_REPLICATE() {
 static uint16_t op_F_SPACE() {
     Item* n = vm.top;
     if (!IsNum(n)) return 0x8869;
-    int32_t k = IntOf(n);
-    if (k <= 0) { ResultEmpty(n); return 0; }
+    double k = Count(n);
+    if (k == 0) { ResultEmpty(n); return 0; }
+    if (k > kMaxStringLength) return 0x8869;
     memset(NewResult((uint32_t)k), ' ', (size_t)k);
     PlaceResult(n);
     return 0;

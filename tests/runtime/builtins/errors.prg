@@ -1,6 +1,6 @@
 // Bad arguments of the built-in instructions with no error block installed: each case, chosen
 // by the first argument, ends the program at the failing line with the report of its
-// location (or, for a size that does not fit in 32 bits, internal error 5304) and exit code 1.
+// location and exit code 1.
 PROCEDURE Main(cCase)
    DO CASE
    CASE cCase == "substr"
@@ -12,9 +12,10 @@ PROCEDURE Main(cCase)
    CASE cCase == "flock"
       FLock()
    CASE cCase == "replicate"
-      // 2 * 2147483647 bytes fit in 32 bits, the terminating zero and the block header do not
+      // 2 * 2147483647 bytes: beyond the longest string, though within 32 bits
       Replicate("ab", TestInt(2147483647))
    CASE cCase == "replicate3"
+      // 6,000,000,000 bytes: beyond 32 bits
       Replicate("abc", 2000000000)
    ENDCASE
    ? "no error"

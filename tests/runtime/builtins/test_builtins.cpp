@@ -15,9 +15,12 @@ using namespace xb;
 
 namespace {
 
+// The routine of an inline built-in or of an operator (the string results of + and -).
 OpFn Op(uint8_t code) {
     for (int i = 0; i < kBuiltinOpCount; i++)
         if (kBuiltinOps[i].code == code) return kBuiltinOps[i].fn;
+    for (int i = 0; i < kArithOpCount; i++)
+        if (kArithOps[i].code == code) return kArithOps[i].fn;
     unit::Fail(__FILE__, __LINE__, "instruction missing from the table");
     return nullptr;
 }
@@ -28,6 +31,9 @@ Item Logical(int32_t payload) { Item it = {}; it.type = T_LOGICAL; it.u.i = payl
 Item Nil() { return Item{}; }
 Item Str(const char* s) { Item it = {}; NewStringFrom(s, (uint32_t)strlen(s), &it); return it; }
 std::string Text(const Item* it) { return std::string(StrData(it), StrLen(it)); }
+// A string Item claiming n bytes over a short text: only for results refused before any
+// byte is read.
+Item Claimed(uint32_t n) { Item it = Str("ab"); SetStrLen(&it, n); return it; }
 
 // Runs an instruction over operands pushed in order; answers its status.
 uint16_t Run(uint8_t code, std::initializer_list<Item> operands) {
@@ -62,6 +68,15 @@ void TestErrorWords() {
         {OP_MACROTEXT, {n}, 0x8841}, {OP_MACROSYM, {n}, 0x0841},
         {OP_MACROSYM, {Str("a b")}, 0x09C1}, {OP_MACROALIASPUSH, {s, n}, 0x9041},
         {OP_MACROALIASPOP, {n, s, n}, 0x9041},
+        // results beyond the longest string: the function's argument error; the string
+        // overflow (gencode 3) of + and -
+        {OP_F_REPLICATE, {s, Dbl(2200000000.0, 10, 0)}, 0x906A},
+        {OP_F_REPLICATE, {Str("ab"), Int(1073741824)}, 0x906A},
+        {OP_F_REPLICATE, {s, Dbl(1e300, 0, 0)}, 0x906A},
+        {OP_F_SPACE, {Dbl(3000000000.0, 10, 0)}, 0x8869}, {OP_F_SPACE, {Dbl(2147483648.0, 10, 0)}, 0x8869},
+        {OP_PLUS, {Claimed(0x40000000), Claimed(0x40000000)}, 0x90D1},
+        {OP_PLUS, {Claimed(0x7FFFFFFF), Claimed(1)}, 0x90D1},
+        {OP_MINUS, {Claimed(0x40000000), Claimed(0x40000000)}, 0x90D2},
         // WORD is no number for the numeric instructions
         {OP_ABS, {[] { Item w = Int(3); w.type = T_WORD; return w; }()}, 0x8859},
     };
