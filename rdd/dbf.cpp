@@ -15,7 +15,8 @@ RddMethods g_dbfSuper;
 // ---- shared helpers ----------------------------------------------------------------------------
 
 uint16_t DbfRaise(DbfArea* d, uint16_t gencode, uint16_t subcode, uint16_t flags,
-                  const char* filename, uint16_t tries, bool withOsCode) {
+                  const char* filename, uint16_t tries, bool withOsCode,
+                  const char* description) {
     ErrorDescriptor e = {};
     e.severity = 2;
     e.gencode = gencode;
@@ -24,6 +25,7 @@ uint16_t DbfRaise(DbfArea* d, uint16_t gencode, uint16_t subcode, uint16_t flags
     e.tries = tries;
     e.oscode = withOsCode ? (uint16_t)FileError() : 0;
     e.filename = filename && filename[0] ? filename : nullptr;
+    e.description = description;
     return d->wa.methods->Error(&d->wa, &e);
 }
 

@@ -20,6 +20,8 @@
 // record at most 100 ms after the change.
 #include "rdd/dbf.h"
 #include "runtime/memory.h"
+#include "lang/errors.h"
+#include <stdio.h>
 #include <string.h>
 
 namespace xb {
@@ -231,8 +233,16 @@ uint16_t DbfPutRec(WorkArea* a, const uint8_t* record) {
 
 // ---- field values ------------------------------------------------------------------------------
 
-static uint16_t TypeError(DbfArea* d) {
-    return DbfFailed(DbfRaise(d, 33, 1020, 0, d->tableName, 0, false));
+// The data-type and data-width errors of a field name it in their description.
+static uint16_t FieldError(DbfArea* d, uint16_t gencode, uint16_t subcode, uint16_t flags,
+                           const FieldDesc* f) {
+    char text[96];
+    if (f) snprintf(text, sizeof text, "%s en el campo %s", ErrorText(gencode), f->symbol->name);
+    return DbfRaise(d, gencode, subcode, flags, d->tableName, 0, false, f ? text : nullptr);
+}
+
+static uint16_t TypeError(DbfArea* d, const FieldDesc* f = nullptr) {
+    return DbfFailed(FieldError(d, 33, 1020, 0, f));
 }
 
 // The caller's prepared string when it has room for n bytes, else a new one in the item.
@@ -275,7 +285,7 @@ uint16_t DbfGetValue(WorkArea* a, uint16_t index, Item* value) {
             if (!n || !block || !d->hasMemo || d->memo == kBadHandle) return 0;
             return DbtRead(d, block, out, n);
         }
-        default: return TypeError(d);
+        default: return TypeError(d, &f);
     }
 }
 
@@ -298,32 +308,38 @@ uint16_t DbfPutValue(WorkArea* a, uint16_t index, Item* value) {
                 DbfPutBlock(field, 0);
                 return 0;
             }
-            if (!d->hasMemo || d->memo == kBadHandle) return TypeError(d);
+            if (!d->hasMemo || d->memo == kBadHandle) return TypeError(d, &f);
             uint32_t block = 0;
             s = DbtWrite(d, DbfGetBlock(field), text, n, &block);
             if (s) return s;
             DbfPutBlock(field, block);
             return 0;
         }
-        if (f.type != T_STRING) return TypeError(d);
+        if (f.type != T_STRING) return TypeError(d, &f);
         DbfPutText(field, f.length, text, n);
         return 0;
     }
     switch (value->type) {
         case T_LOGICAL:
-            if (f.type != T_LOGICAL) return TypeError(d);
+            if (f.type != T_LOGICAL) return TypeError(d, &f);
             field[0] = value->u.i ? 'T' : 'F';
             return 0;
-        case T_INTEGER: case T_DOUBLE:
-            if (f.type != T_DOUBLE) return TypeError(d);
-            if (DbfPutNumber(field, f.length, f.dec, NumOf(value))) return 0;
-            s = DbfRaise(d, 34, 1021, EF_DEFAULT, d->tableName, 0, false);
+        case T_INTEGER: case T_DOUBLE: {
+            if (f.type != T_DOUBLE) return TypeError(d, &f);
+            // Formatted aside first: a value too wide for the field leaves it as it was.
+            uint8_t text[kDbfMaxNumeric + 1];
+            if (DbfPutNumber(text, f.length, f.dec, NumOf(value))) {
+                memcpy(field, text, f.length);
+                return 0;
+            }
+            s = FieldError(d, 34, 1021, EF_DEFAULT, &f);
             return s == kBreak ? s : 0;
+        }
         case T_DATE:
-            if (f.type != T_DATE) return TypeError(d);
+            if (f.type != T_DATE) return TypeError(d, &f);
             DbfPutDate(field, value->u.i);
             return 0;
-        default: return TypeError(d);
+        default: return TypeError(d, &f);
     }
 }
 

@@ -295,24 +295,25 @@ void TestCodecs() {
     CHECK(memcmp(block, "          ", 10) == 0);
     CHECK_EQ(DbfGetBlock((const uint8_t*)" 1 2x3    "), 123u);
 
-    // Through the driver: a number too wide leaves asterisks and raises DBF/1021; a value of
-    // the wrong type raises 1020 and leaves the field as it was.
+    // Through the driver: a number too wide raises DBF/1021 and a value of the wrong type
+    // 1020; either leaves the field as it was.
     remove("codec.dbf");
     WorkArea* a = Use(1, "codec", false, "N,N,4,1;C,C,3,0;D,D,8,0");
     CHECK(a != nullptr);
     if (!a) return;
     g_table.Append(a, 1);
     g_raised.clear();
+    PutNumber(a, 0, 2.5);
     PutNumber(a, 0, 12345);
     CHECK(TookError(34, 1021));
     uint8_t* rec = nullptr;
     g_table.GetRec(a, &rec);
-    CHECK(memcmp(rec + 1, "****", 4) == 0);
+    CHECK(memcmp(rec + 1, " 2.5", 4) == 0);
     g_raised.clear();
     PutString(a, 1, "abcdef");
     PutString(a, 0, "x");
     CHECK(TookError(33, 1020));
-    CHECK(memcmp(rec + 1, "****abc", 7) == 0);
+    CHECK(memcmp(rec + 1, " 2.5abc", 7) == 0);
     PutNumber(a, 0, 9.96);
     CHECK(memcmp(rec + 1, "10.0", 4) == 0);
     CHECK(GetNumber(a, 0) == 10.0);
