@@ -2,16 +2,19 @@
 // the mark-and-sweep garbage collector.
 //
 // Every allocation carries a BlockHeader recording its size, so the byte count is exact;
-// the one exception is a small value (below), whose slab's header records its size instead.
-// Large blocks are linked into one list (newest first) so teardown can free whatever is
-// left. Small blocks (up to 256 bytes with their header) are carved out of slabs of 64 KB,
+// the one exception is a small value (below), which has no header and counts as its whole
+// block. Large blocks are linked into one list (newest first) so teardown can free whatever
+// is left. Small blocks (up to 256 bytes with their header) are carved out of slabs of 64 KB,
 // aligned to their size, taken 16 at a time as one run of pages from the platform: they stay
 // off the block list, since its links would make every free touch two other blocks, and
-// teardown releases the slab groups instead. A table with an entry per 64 KB of the address
-// space gives a slab's header, kept apart from the slab (the headers of a group are one
-// array, so they do not all fall on the same cache sets, and a slab holds blocks from its
-// first byte). Free small blocks wait on a stack of pointers per size, kept beside the heap:
-// freeing one writes nothing into it.
+// teardown releases the slab groups instead. A slab holds blocks of one size, and either
+// values or plain allocations, so values made together lie together and die together. A
+// table with an entry per 64 KB of the address space gives a slab's header, kept apart from
+// the slab (the headers of a group are one array, so they do not all fall on the same cache
+// sets, and a slab holds blocks from its first byte). Free small blocks wait on a stack of
+// pointers per kind and size, kept beside the heap: freeing one writes nothing into it. A
+// value slab whose values all died in a collection leaves its size: its blocks are taken
+// off their stack and the slab waits, empty, to be carved again for any size.
 //
 // Values live in GC blocks (a string's text follows its GC block in the same allocation).
 // An array is made with room for exactly the elements it asks for: up to 13 live inline,
@@ -22,8 +25,7 @@
 // Shrinking keeps the storage.
 // A slab's header holds three bitmaps, a bit per 16 bytes: where its values' blocks start,
 // which of them the running collection has visited, and which are arrays or code blocks
-// (their storage is released with them); then the requested size of the block starting at
-// each 16 bytes. A value in a large block is on the large-values list and keeps its visited
+// (their storage is released with them); and the size of its blocks. A value in a large block is on the large-values list and keeps its visited
 // state in its GC block's mark byte. Marking needs no memory and no native recursion: a
 // visited array or code block is pushed on a stack linked through its GC block, and the
 // marker pops and scans it; a string refers to nothing, so marking it sets one bit of its
@@ -50,7 +52,7 @@ const uint32_t kGcThreshold = 4000000;   // least growth in bytes that triggers 
 const uint32_t kArrayGrowMin = 4;        // element slots a growth adds at the least
 
 BlockHeader* g_head = nullptr;   // newest large block
-uint32_t g_bytes = 0;            // sum of requested sizes of the live blocks
+uint32_t g_bytes = 0;            // requested sizes of the live blocks (small values: blocks)
 
 // Small blocks. Under AddressSanitizer the unused parts of the slabs are poisoned: a small
 // block is addressable from its header to the end of its requested size while it is
@@ -69,16 +71,20 @@ const uint32_t kSlabsPerGroup = 16;        // slabs taken from the platform heap
 const uint32_t kGranules = kSlabBytes / 16;
 static_assert(sizeof(void*) == 4, "the slab table covers a 32-bit address space");
 
+enum : uint8_t { kPlainSlab = 0, kValueSlab = 1 };   // what a slab's blocks hold
+
 struct Slab {
     uint32_t value[kGranules / 32];        // a value's block starts at this granule
     uint32_t visited[kGranules / 32];      // that value was visited by the running collection
     uint32_t owner[kGranules / 32];        // that value is an array or a code block
     char* base;                            // the slab's 64 KB
-    Slab* next;                            // slabs in carving order, newest first
-    uint8_t size[kGranules];               // bytes of a value's block after its GC block
+    Slab* next;                            // value slabs newest first, or the next empty one
+    uint8_t units;                         // size of its blocks in 16-byte units
+    uint8_t kind;                          // kPlainSlab or kValueSlab
+    uint8_t empty;                         // waiting to be carved again, none of its blocks free
+    uint8_t pad;
 };
-static_assert(sizeof(Slab) == 5640, "slab header is 5,640 bytes");
-static_assert(kSmallMax - sizeof(GcBlock) <= UINT8_MAX, "a small value's size fits its byte");
+static_assert(sizeof(Slab) == 1548, "slab header is 1,548 bytes");
 
 // A run of slabs taken from the platform at once, with their headers.
 struct SlabGroup {
@@ -95,14 +101,25 @@ struct FreeStack {
     uint32_t cap;
 };
 
+// The slab being carved for blocks of one kind and size.
+struct Carve {
+    char* at;                              // its unused tail
+    char* end;
+    Slab* slab;
+};
+
+const uint32_t kUnits = kSmallMax / 16 + 1;     // block sizes in 16-byte units, 1 to 16
 Slab* g_slabTable[1u << (32 - kSlabShift)];     // the header of each 64 KB region that is a slab
-FreeStack g_free[kSmallMax / 16 + 1];           // free blocks per size in 16-byte units
+FreeStack g_free[2][kUnits];                    // free blocks per slab kind and size
+Carve g_carve[2][kUnits];
 bool g_closing = false;                         // freed small blocks are not kept
-Slab* g_slabs = nullptr;
+Slab* g_slabs = nullptr;                        // value slabs in use, swept by collections
+Slab* g_emptySlabs = nullptr;                   // value slabs left empty by collections
 SlabGroup* g_groups = nullptr;                  // the newest group
-char* g_carve = nullptr;                        // unused tail of the newest slab
-char* g_carveEnd = nullptr;
-uint32_t g_smallBytes = 0;                      // requested sizes of the live small blocks
+uint32_t g_smallBytes = 0;                      // bytes of the live small blocks
+// A value block taken but not yet a value, while NewStringFrom's threshold check runs: the
+// collection must not hand its slab to another size.
+const void* g_unlinked = nullptr;
 
 GcBlock* g_large = nullptr;      // values in large blocks, linked through next
 uint32_t g_valueCount = 0;
@@ -167,8 +184,14 @@ inline uint32_t GranuleOf(const void* p) {
     return (uint32_t)(((uintptr_t)p & (kSlabBytes - 1)) >> 4);
 }
 
-Slab* NewSlab() {
-    if (!g_groups || g_groups->used == kSlabsPerGroup) {
+// A slab for blocks of one kind and size: an empty one when a collection left one, otherwise
+// the next of the newest group.
+Slab* NewSlab(uint8_t kind, uint32_t units) {
+    Slab* slab = g_emptySlabs;
+    if (slab) {
+        g_emptySlabs = slab->next;
+        slab->empty = 0;
+    } else if (!g_groups || g_groups->used == kSlabsPerGroup) {
         char* first = (char*)PlatformAllocPages(kSlabsPerGroup * kSlabBytes);
         SlabGroup* group = (SlabGroup*)PlatformAlloc(sizeof(SlabGroup));
         if (!first || !group) FatalError(kErrNoMemory);
@@ -183,9 +206,13 @@ Slab* NewSlab() {
         group->previous = g_groups;
         g_groups = group;
     }
-    Slab* slab = &g_groups->slabs[g_groups->used++];
-    slab->next = g_slabs;
-    g_slabs = slab;
+    if (!slab) slab = &g_groups->slabs[g_groups->used++];
+    slab->units = (uint8_t)units;
+    slab->kind = kind;
+    if (kind == kValueSlab) {
+        slab->next = g_slabs;
+        g_slabs = slab;
+    }
     return slab;
 }
 
@@ -199,22 +226,23 @@ void GrowStack(FreeStack& s) {
 }
 
 // Puts a free small block of `units` on its stack (its contents are not touched).
-inline void PushFree(uint32_t units, BlockHeader* b) {
+inline void PushFree(uint8_t kind, uint32_t units, BlockHeader* b) {
     if (g_closing) return;
-    FreeStack& s = g_free[units];
+    FreeStack& s = g_free[kind][units];
     if (s.count == s.cap) GrowStack(s);
     s.items[s.count++] = b;
 }
 
-BlockHeader* CarveSmall(uint32_t units) {
+BlockHeader* CarveSmall(uint8_t kind, uint32_t units) {
+    Carve& c = g_carve[kind][units];
     uint32_t bytes = units * 16;
-    if ((uint32_t)(g_carveEnd - g_carve) < bytes) {
-        Slab* slab = NewSlab();
-        g_carve = slab->base;
-        g_carveEnd = slab->base + kSlabBytes;
+    if ((uint32_t)(c.end - c.at) < bytes) {
+        c.slab = NewSlab(kind, units);
+        c.at = c.slab->base;
+        c.end = c.slab->base + kSlabBytes;
     }
-    BlockHeader* b = (BlockHeader*)g_carve;
-    g_carve += bytes;
+    BlockHeader* b = (BlockHeader*)c.at;
+    c.at += bytes;
     return b;
 }
 
@@ -261,12 +289,13 @@ void HeapDestroy() {
         g_groups = group->previous;
         PlatformFree(group);
     }
-    for (FreeStack& s : g_free)
-        if (s.items) PlatformFree(s.items);
+    for (FreeStack* kind : g_free)
+        for (uint32_t u = 0; u < kUnits; ++u)
+            if (kind[u].items) PlatformFree(kind[u].items);
     memset(g_free, 0, sizeof g_free);
+    memset(g_carve, 0, sizeof g_carve);
     g_closing = false;
-    g_slabs = nullptr;
-    g_carve = g_carveEnd = nullptr;
+    g_slabs = g_emptySlabs = nullptr;
     g_large = nullptr;
     g_valueCount = 0;
     ScheduleCollection(0);
@@ -281,10 +310,10 @@ void HeapDestroy() {
 
 namespace {
 
-// A free small block of `units` (value creation takes it in line).
-__attribute__((always_inline)) inline char* TakeBlock(uint32_t units) {
-    FreeStack& s = g_free[units];
-    if (!s.count) return (char*)CarveSmall(units);
+// A free small block of `units` from slabs of `kind` (value creation takes it in line).
+__attribute__((always_inline)) inline char* TakeBlock(uint8_t kind, uint32_t units) {
+    FreeStack& s = g_free[kind][units];
+    if (!s.count) return (char*)CarveSmall(kind, units);
     char* b = (char*)s.items[--s.count];
     if (s.count) __builtin_prefetch(s.items[s.count - 1], 1);   // the next request's block
     return b;
@@ -292,7 +321,7 @@ __attribute__((always_inline)) inline char* TakeBlock(uint32_t units) {
 
 // A small block with its header for `size` requested bytes.
 inline void* TakeSmall(uint32_t units, uint32_t size) {
-    BlockHeader* b = (BlockHeader*)TakeBlock(units);
+    BlockHeader* b = (BlockHeader*)TakeBlock(kPlainSlab, units);
     Unpoison(b, sizeof(BlockHeader) + size);
     b->size = size;
     g_bytes += size;
@@ -355,7 +384,7 @@ void FreeMemory(void* p) {
     if (uint32_t units = SmallClass(b->size)) {
         g_smallBytes -= b->size;
         Poison(b, units * 16);
-        PushFree(units, b);
+        PushFree(kPlainSlab, units, b);
         return;
     }
     Unlink(b);
@@ -370,16 +399,17 @@ namespace {
 
 // A GC block with `extra` bytes after it (a string's text), not yet a value: a collection
 // before LinkValue does not see it. A GC block of up to 256 bytes is a small block without
-// a block header (its slab's header records its size); a larger one is a large block.
+// a block header, counted as its whole block (its slab's header records the size); a larger
+// one is a large block.
 inline GcBlock* AllocValue(uint32_t extra) {
     uint32_t size = SizeAdd(sizeof(GcBlock), extra);
     GcBlock* g;
     if (size <= kSmallMax) {
-        g = (GcBlock*)TakeBlock((size + 15) / 16);
+        uint32_t units = (size + 15) / 16;
+        g = (GcBlock*)TakeBlock(kValueSlab, units);
         Unpoison(g, size);
-        SlabOf(g)->size[GranuleOf(g)] = (uint8_t)(size - sizeof(GcBlock));
-        g_bytes += size;
-        g_smallBytes += size;
+        g_bytes += units * 16;
+        g_smallBytes += units * 16;
     } else {
         g = (GcBlock*)Alloc(size);
     }
@@ -461,7 +491,9 @@ void NewStringFrom(const char* bytes, uint32_t length, Item* out) {
     if (length) memcpy(text, bytes, length);
     text[length] = 0;
     SetNil(out ? out : ReturnItem());
+    g_unlinked = g;
     ThresholdCheck();
+    g_unlinked = nullptr;
     ValueHeader* h = LinkValue(g, GK_STRING);
     h->length = length;
     h->data = text;
@@ -627,13 +659,12 @@ void Scan(GcBlock* g) {
 
 // Puts the small GC block at granule i of a slab back on its free stack, unread.
 inline void FreeValueBlock(Slab* slab, uint32_t i) {
-    uint32_t size = sizeof(GcBlock) + slab->size[i];
-    uint32_t units = (size + 15) / 16;
+    uint32_t units = slab->units;
     char* b = slab->base + i * 16;
-    g_bytes -= size;
-    g_smallBytes -= size;
+    g_bytes -= units * 16;
+    g_smallBytes -= units * 16;
     Poison(b, units * 16);
-    PushFree(units, (BlockHeader*)b);
+    PushFree(kValueSlab, units, (BlockHeader*)b);
 }
 
 void Release(GcBlock* g) {
@@ -658,13 +689,14 @@ void Release(GcBlock* g) {
 // Releases the values of one slab that were not visited and clears its visited bits. A dead
 // string's block goes back on its free stack from what the header records, unread; arrays
 // and code blocks are listed first and fetched together, rather than one miss at a time,
-// then released with their storage.
-void SweepSlab(Slab* slab) {
+// then released with their storage. Answers whether a value is left in the slab.
+bool SweepSlab(Slab* slab) {
     uint16_t owners[kGranules];
-    uint32_t n = 0, strings = 0;
+    uint32_t n = 0, strings = 0, left = 0;
     for (uint32_t w = 0; w < kGranules / 32; ++w) {
         uint32_t bits = slab->value[w] & ~slab->visited[w];
         slab->visited[w] = 0;
+        left |= slab->value[w] & ~bits;
         if (!bits) continue;
         slab->value[w] &= ~bits;
         uint32_t owned = bits & slab->owner[w];
@@ -679,6 +711,29 @@ void SweepSlab(Slab* slab) {
     }
     for (uint32_t k = 0; k < n; ++k) Release((GcBlock*)(slab->base + owners[k] * 16));
     g_valueCount -= n + strings;
+    return left != 0;
+}
+
+// A value slab without values is set aside for any size: it stops being carved, and its free
+// blocks leave their stack (`sizes` has bit u set for each size that lost a slab).
+void SetAside(Slab* slab, uint32_t& sizes) {
+    slab->empty = 1;
+    slab->next = g_emptySlabs;
+    g_emptySlabs = slab;
+    sizes |= 1u << slab->units;
+    Carve& c = g_carve[kValueSlab][slab->units];
+    if (c.slab == slab) c = Carve{};
+}
+
+void DropSetAsideBlocks(uint32_t sizes) {
+    for (uint32_t u = 1; u < kUnits; ++u) {
+        if (!(sizes & (1u << u))) continue;
+        FreeStack& s = g_free[kValueSlab][u];
+        uint32_t kept = 0;
+        for (uint32_t k = 0; k < s.count; ++k)
+            if (!SlabOf(s.items[k])->empty) s.items[kept++] = s.items[k];
+        s.count = kept;
+    }
 }
 
 }  // namespace
@@ -697,7 +752,16 @@ void CollectGarbage(bool forced) {
         Scan(g);
     }
 
-    for (Slab* slab = g_slabs; slab; slab = slab->next) SweepSlab(slab);
+    uint32_t setAside = 0;
+    for (Slab** link = &g_slabs; Slab* slab = *link;) {
+        if (SweepSlab(slab) || SlabOf(g_unlinked) == slab) {
+            link = &slab->next;
+        } else {
+            *link = slab->next;
+            SetAside(slab, setAside);
+        }
+    }
+    if (setAside) DropSetAsideBlocks(setAside);
     GcBlock** link = &g_large;
     while (GcBlock* g = *link) {
         if (g->mark == g_mark) {

@@ -200,7 +200,7 @@ void TestConstantString() {
     NewConstantString(literal, 11);
     CHECK(StrData(ReturnItem()) == literal);
     CHECK_EQ(StrLen(ReturnItem()), 11u);
-    CHECK_EQ(AllocatedBytes(), bytes + (uint32_t)sizeof(GcBlock));
+    CHECK_EQ(AllocatedBytes(), bytes + 48);   // the GC block's small block, counted whole
     SetNil(ReturnItem());
     CollectGarbage(true);   // frees the GC block only: freeing the literal would be a fault
     CHECK_EQ(AllocatedBytes(), bytes);
@@ -278,6 +278,37 @@ void TestSmallBlocksReused() {
     SetNil(ReturnItem());
     getrusage(RUSAGE_SELF, &after);
     CHECK(after.ru_maxrss - before.ru_maxrss < 64 * 1024);   // kilobytes
+}
+
+// Resident kilobytes of the process now (not the peak).
+long ResidentKb() {
+    FILE* f = fopen("/proc/self/status", "r");
+    char line[256];
+    long kb = -1;
+    while (f && fgets(line, sizeof line, f))
+        if (strncmp(line, "VmRSS:", 6) == 0) kb = atol(line + 6);
+    if (f) fclose(f);
+    return kb;
+}
+
+// Slabs that a collection left without values take blocks of another size: 300,000 strings
+// of 144-byte blocks fit where 200,000 of 240-byte blocks were.
+void TestEmptySlabsTakeOtherSizes() {
+    struct Batch { uint32_t count, length; };
+    const Batch batches[] = {{200000, 200}, {300000, 100}};
+    Item* keep = Push();
+    long grown = 0;
+    for (const Batch& b : batches) {
+        SetNil(keep);
+        CollectGarbage(true);
+        long before = ResidentKb();
+        NewArray(b.count, keep);
+        for (uint32_t i = 1; i <= b.count; ++i) memset(NewString(b.length, ArrayElement(keep, i)), 'x', b.length);
+        grown = ResidentKb() - before;
+    }
+    CHECK(grown >= 0 && grown < 12 * 1024);   // kilobytes; fresh slabs would be 42 MB
+    Pop();
+    CollectGarbage(true);
 }
 #endif
 
@@ -373,12 +404,12 @@ void TestDeepNesting() {
 }
 
 // A new array holds exactly its elements: up to 13 inline after the 48-byte head of its
-// value block, more in a block of their own beside a 36-byte value block.
+// value block, more in a block of their own beside the value block (48 bytes, counted whole).
 void TestNewArraySizes() {
     struct Case { uint32_t n, bytes; bool inlineElements; };
     const Case cases[] = {
         {0, 48, true}, {1, 64, true}, {2, 80, true}, {4, 112, true}, {13, 256, true},
-        {14, 36 + 14 * 16, false}, {1000, 36 + 1000 * 16, false},
+        {14, 48 + 14 * 16, false}, {1000, 48 + 1000 * 16, false},
     };
     Item* a = Push();
     for (const Case& c : cases) {
@@ -630,6 +661,7 @@ int main(int argc, char** argv) {
     TestMixedSurvivors();
 #if defined(__linux__)
     TestSmallBlocksReused();
+    TestEmptySlabsTakeOtherSizes();
 #endif
     TestDeepNesting();
     TestNewArraySizes();
