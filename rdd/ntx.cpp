@@ -39,6 +39,19 @@ static uint16_t Failed(uint16_t raised) { return raised == kBreak ? kBreak : 1; 
 static uint16_t WriteBack(WorkArea* a) { return a->methods->EndChange(a); }
 // Positions the table on a record found through an order, keeping that order's stack.
 static uint16_t Position(WorkArea* a, uint32_t record) { return g_ntxSuper.GoTo(a, record); }
+// Goes to a record found through an order (keeping its stack when it is the controlling one).
+// A read that met damage in the order found nothing: the area goes to the phantom record with
+// both bof and eof set, so that no loop over the order, either way, keeps going, and the
+// corruption error is raised.
+static uint16_t Arrive(WorkArea* a, NtxOrder* o, uint32_t record) {
+    bool damaged = o->damaged != 0;
+    uint32_t to = damaged ? 0 : record;
+    uint16_t s = o == NtxControlling(a) ? Position(a, to) : a->methods->GoTo(a, to);
+    if (!damaged) return s;
+    a->bof = a->eof = 1;
+    uint16_t c = NtxCheck(a, o);
+    return c ? c : s;
+}
 
 // A failure of a key or condition block: a BREAK unwinds, anything else is fatal.
 static uint16_t BlockFailed(uint16_t s) {
@@ -132,7 +145,7 @@ static uint16_t GoEdge(WorkArea* a, bool toBottom) {
     if ((s = Scopes(a, o, &top, &bottom, &empty)) != 0) return s;
     uint32_t r = empty ? 0 : toBottom ? LastInScope(o, top, bottom) : FirstInScope(o, top, bottom);
     if (!r) o->depth = 0;
-    s = Position(a, r);
+    s = Arrive(a, o, r);
     return s ? s : a->methods->SkipFilter(a, toBottom ? -1 : 1);
 }
 
@@ -185,7 +198,7 @@ static uint16_t NtxSkipRaw(WorkArea* a, int32_t n) {
     }
     for (; r && n > 0; --n) r = NtxNext(o);
     for (; r && n < 0; ++n) r = NtxPrev(o);
-    return Position(a, r);
+    return Arrive(a, o, r);
 }
 
 static uint16_t NtxSeekSlot(WorkArea* a, uint16_t soft, Item* key, uint16_t last) {
@@ -204,7 +217,7 @@ static uint16_t NtxSeekSlot(WorkArea* a, uint16_t soft, Item* key, uint16_t last
         if (r && NtxCompare(o, o->curKey, o->searchKey, len) != 0) r = 0;
     }
     if (!r) r = NtxSeek(o, o->searchKey, len, soft ? NTX_ATLEAST : NTX_EXACT);
-    if ((s = Position(a, r)) != 0) return s;
+    if ((s = Arrive(a, o, r)) != 0) return s;
     bool filtered = g_set.logical[SET_DELETED] || a->filterBlock;
     if (filtered && (s = a->methods->SkipFilter(a, 1)) != 0) return s;
     DbfArea* d = Dbf(a);
@@ -246,7 +259,7 @@ static uint16_t Maintain(WorkArea* a, NtxOrder* o, bool appended) {
     uint16_t seen = o->version;
     NtxLockGuard lock(a, o);
     if (lock.status) return lock.status;
-    if (o->broken) return NtxCorrupt(a, o->bag);
+    if (o->broken) return NtxFault(a, o);
     bool ok;
     uint16_t s = NtxQualifies(a, o, &ok);
     if (s) return BlockFailed(s);
@@ -254,7 +267,9 @@ static uint16_t Maintain(WorkArea* a, NtxOrder* o, bool appended) {
     if ((s = NtxRecordKey(a, o, key)) != 0) return BlockFailed(s);
     bool changed = false, insert = false;
     if (appended) {
-        if (o->shared && o->version != seen && o->oldKeyHeld && o->oldRecord == r && BuiltWith(o, r)) {
+        bool built = o->shared && o->version != seen && o->oldKeyHeld && o->oldRecord == r && BuiltWith(o, r);
+        if ((s = NtxCheck(a, o)) != 0) return s;
+        if (built) {
             if (!ok || memcmp(o->oldKey, key, o->keyLength) != 0) {
                 if ((s = NtxDelete(a, o)) != 0) return s;
             } else {
@@ -267,6 +282,7 @@ static uint16_t Maintain(WorkArea* a, NtxOrder* o, bool appended) {
         bool onEntry = !changed && o->depth && !o->hasCondition && o->curRecord == r &&
                        memcmp(o->curKey, old, o->keyLength) == 0;
         bool found = onEntry || NtxLocate(o, old, r) != 0;
+        if ((s = NtxCheck(a, o)) != 0) return s;   // not "not found": the order is damaged
         if (found) {
             if (changed || !ok) {
                 if ((s = NtxDelete(a, o)) != 0) return s;
@@ -830,7 +846,7 @@ static uint16_t NtxOrderInfo(WorkArea* a, uint16_t code, OrderParams* p) {
                 SetNil(value);
                 uint32_t r = empty ? 0 : NtxKeyAt(o, n);
                 if (o != NtxControlling(a) || !r) o->depth = 0;
-                return o == NtxControlling(a) ? Position(a, r) : a->methods->GoTo(a, r);
+                return Arrive(a, o, r);
             }
             uint32_t answer = 0;
             if (code == 26) answer = empty ? 0 : NtxKeyCount(o);
@@ -839,9 +855,10 @@ static uint16_t NtxOrderInfo(WorkArea* a, uint16_t code, OrderParams* p) {
                 if ((s = NtxRecordKey(a, o, key)) != 0) return s;
                 answer = NtxKeyPosition(o, key, d->recordNo);
             }
+            if (o->damaged) answer = 0;
             o->depth = 0;
             if (value) SetInt(value, (int32_t)answer);
-            return 0;
+            return NtxCheck(a, o);
         }
         case 39: case 40: case 41: case 42:
             if (!o) { if (value) SetNil(value); return 0; }

@@ -53,6 +53,7 @@ struct NtxOrder {
     int32_t readOnly;
     int32_t lockDepth;
     int32_t broken;               // the header changed shape under us: no page is trusted
+    int32_t damaged;              // a page met since the last check was not sound (NtxCheck)
     uint32_t root, firstFree, fileEnd;
     uint16_t flags, version;
     uint16_t itemSize, keyLength, keyDec, maxKeys, halfPage;
@@ -159,6 +160,13 @@ uint16_t NtxWriteHeader(WorkArea* a, NtxOrder* o);
 // The write error (24/1011) and the corruption error (32/1012) of an order.
 uint16_t NtxWriteError(WorkArea* a, NtxOrder* o);
 uint16_t NtxCorrupt(WorkArea* a, const char* bag);
+// Damage met in the tree: every page access that finds an unsound page, a page outside the
+// file, a cycle, a position beyond a page's keys or a descent too deep marks the order
+// damaged, and gives "nothing found" to the routine that asked. The slot that ran the
+// operation then raises the corruption error once: NtxCheck clears the mark and drops the
+// position (0 when there was no damage); NtxFault marks and raises at once.
+uint16_t NtxCheck(WorkArea* a, NtxOrder* o);
+uint16_t NtxFault(WorkArea* a, NtxOrder* o);
 
 // The order lock (shared orders only): 0 or the status of the declined lock error. On a
 // version change the root, free list and file end are re-read and positions dropped.

@@ -202,11 +202,18 @@ static const uint8_t* ReadMissing(NtxOrder* o, uint32_t offset) {
     return Remember(o, offset, run)->bytes;
 }
 
+// A page that cannot be had: damage.
+static const uint8_t* Unsound(NtxOrder* o) {
+    o->damaged = 1;
+    return nullptr;
+}
+
 const uint8_t* NtxPeekPage(NtxOrder* o, uint32_t offset) {
-    if (o->broken || offset < kNtxPage || offset % kNtxPage || offset >= o->fileEnd) return nullptr;
+    if (o->broken || offset < kNtxPage || offset % kNtxPage || offset >= o->fileEnd) return Unsound(o);
     if (!o->cache) AllocCache(o);
     if (NtxCacheSlot* s = Cached(o, offset)) return s->bytes;
-    return ReadMissing(o, offset);
+    const uint8_t* page = ReadMissing(o, offset);
+    return page ? page : Unsound(o);
 }
 
 bool NtxReadPage(NtxOrder* o, uint32_t offset, uint8_t* page) {
@@ -224,6 +231,19 @@ uint16_t NtxWriteError(WorkArea* a, NtxOrder* o) {
 uint16_t NtxCorrupt(WorkArea* a, const char* bag) {
     uint16_t r = AreaError(a, 32, 1012, bag, 0);
     return r == kBreak ? r : 1;
+}
+
+uint16_t NtxCheck(WorkArea* a, NtxOrder* o) {
+    if (!o->damaged) return 0;
+    o->damaged = 0;
+    o->depth = 0;
+    o->curRecord = 0;
+    return NtxCorrupt(a, o->bag);
+}
+
+uint16_t NtxFault(WorkArea* a, NtxOrder* o) {
+    o->damaged = 1;
+    return NtxCheck(a, o);
 }
 
 uint16_t NtxWritePage(WorkArea* a, NtxOrder* o, uint32_t offset, const uint8_t* page) {
@@ -246,10 +266,10 @@ uint16_t NtxNewPage(WorkArea* a, NtxOrder* o, uint32_t* offset) {
         // A free page holds no keys: only its item-0 child (the next free page) counts.
         if (FileSeek(o->file, o->firstFree, 0) != (int64_t)o->firstFree ||
             FileReadLong(o->file, freePage, kNtxPage) != (int32_t)kNtxPage)
-            return NtxCorrupt(a, o->bag);
+            return NtxFault(a, o);
         uint16_t slot = ReadU16(freePage + 2);
         uint32_t next = slot + 4u <= kNtxPage ? ReadU32(freePage + slot) : 1;
-        if (next % kNtxPage || next >= o->fileEnd || next == o->firstFree) return NtxCorrupt(a, o->bag);
+        if (next % kNtxPage || next >= o->fileEnd || next == o->firstFree) return NtxFault(a, o);
         *offset = o->firstFree;
         o->firstFree = next;
     } else {

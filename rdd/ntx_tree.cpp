@@ -38,12 +38,15 @@ static uint32_t Descend(NtxOrder* o, const uint8_t* key, uint32_t len, NtxMode m
     uint8_t page[kNtxPage];
     int base = o->depth, candidate = -1;
     for (uint32_t at = start;;) {
-        if (OnPath(o, at) || !NtxReadPage(o, at, page)) {   // a cycle or an unreadable page
+        bool cycle = OnPath(o, at);
+        if (cycle || !NtxReadPage(o, at, page)) {   // a cycle or an unreadable page
+            if (cycle) o->damaged = 1;
             o->depth = 0;
             return 0;
         }
         if (o->depth >= kNtxStackMax) {
             ErrorWrite("Error DBFNTX, stack fault.");
+            o->damaged = 1;
             o->depth = 0;
             return 0;
         }
@@ -101,6 +104,7 @@ uint32_t NtxSeek(NtxOrder* o, const uint8_t* key, uint32_t len, NtxMode mode) {
 static uint32_t TakeTop(NtxOrder* o) {
     NtxStackEntry& e = o->stack[o->depth - 1];
     const uint8_t* page = NtxPeekPage(o, e.page);
+    if (page && e.pos >= PgCount(page)) o->damaged = 1;
     if (!page || e.pos >= PgCount(page)) {
         o->depth = 0;
         return 0;
@@ -127,6 +131,7 @@ uint32_t NtxNext(NtxOrder* o) {
             if (e.pos < e.count) return TakeTop(o);
         } else if (e.pos < e.count) {   // the next key in the same leaf, still at hand
             if (e.pos >= PgCount(page)) {
+                o->damaged = 1;
                 o->depth = 0;
                 return 0;
             }
@@ -187,7 +192,7 @@ struct SplitEntry { uint32_t child, record; uint8_t key[kNtxMaxKey]; };
 static SplitEntry s_all[kNtxPage / 9 + 2];
 
 uint16_t NtxInsert(WorkArea* a, NtxOrder* o, const uint8_t* key, uint32_t record) {
-    if (o->depth == 0) return NtxCorrupt(a, o->bag);
+    if (o->depth == 0) return NtxFault(a, o);
     uint8_t page[kNtxPage];
     uint8_t up[kNtxMaxKey];
     memcpy(up, key, o->keyLength);
@@ -195,7 +200,7 @@ uint16_t NtxInsert(WorkArea* a, NtxOrder* o, const uint8_t* key, uint32_t record
     o->headerChanged = 1;
     for (int level = o->depth - 1;; --level) {
         NtxStackEntry e = o->stack[level];
-        if (!NtxReadPage(o, e.page, page)) return NtxCorrupt(a, o->bag);
+        if (!NtxReadPage(o, e.page, page) || e.pos > PgCount(page)) return NtxFault(a, o);
         int n = PgCount(page);
         if (n < o->maxKeys) {
             PgInsert(o, page, e.pos, upChild, upRecord, up);
@@ -263,13 +268,13 @@ static uint16_t Prune(WorkArea* a, NtxOrder* o) {
     uint8_t page[kNtxPage];
     while (o->depth > 1) {
         NtxStackEntry e = o->stack[o->depth - 1];
-        if (!NtxReadPage(o, e.page, page)) return NtxCorrupt(a, o->bag);
+        if (!NtxReadPage(o, e.page, page)) return NtxFault(a, o);
         if (PgCount(page) > 0 || PgChild(page, 0)) return 0;
         uint16_t s = NtxFreePage(a, o, e.page);
         if (s) return s;
         o->depth--;
         NtxStackEntry& parent = o->stack[o->depth - 1];
-        if (!NtxReadPage(o, parent.page, page)) return NtxCorrupt(a, o->bag);
+        if (!NtxReadPage(o, parent.page, page)) return NtxFault(a, o);
         PgSetChild(page, parent.pos, 0);
         if ((s = NtxWritePage(a, o, parent.page, page)) != 0) return s;
     }
@@ -280,9 +285,9 @@ uint16_t NtxDelete(WorkArea* a, NtxOrder* o) {
     uint8_t page[kNtxPage];
     o->headerChanged = 1;
     for (;;) {
-        if (o->depth == 0) return NtxCorrupt(a, o->bag);
+        if (o->depth == 0) return NtxFault(a, o);
         NtxStackEntry e = o->stack[o->depth - 1];
-        if (!NtxReadPage(o, e.page, page) || e.pos >= PgCount(page)) return NtxCorrupt(a, o->bag);
+        if (!NtxReadPage(o, e.page, page) || e.pos >= PgCount(page)) return NtxFault(a, o);
         uint32_t child = PgChild(page, e.pos);
         if (child) {
             // Replace by the largest key of the left subtree, then delete that one instead.
@@ -295,7 +300,7 @@ uint16_t NtxDelete(WorkArea* a, NtxOrder* o) {
                 if (s) return s;
                 continue;
             }
-            if (o->depth == 0) return NtxCorrupt(a, o->bag);
+            if (o->depth == 0) return NtxFault(a, o);
             o->depth = depth;   // an empty subtree holds nothing to keep
         }
         PgRemove(page, e.pos);

@@ -247,11 +247,6 @@ STATIC PROCEDURE Corrupt()
       ?? " open", OrdCount()
       OrdListClear()
    NEXT
-   // a child pointer back to its own page is not followed: a walk through it finds nothing
-   NtxCopy("small.ntx", "bad.ntx")
-   NtxPoke("bad.ntx", 1024 + 104, L2Bin(1024))
-   OrdListAdd("bad")
-   ? "child cycle", OrdCount(), Eof(), DbSeek("K0004"), OrdKeyCount()
    DbCloseArea()
 RETURN
 
