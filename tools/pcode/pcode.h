@@ -32,11 +32,11 @@ struct OpInfo {
 const OpInfo* OpByName(const std::string& mnemonic);  // case-insensitive; null when unknown
 const OpInfo* OpByCode(int code);                     // null for codes that are not valid
 
-// Well-known codes the builder itself emits.
+// Instruction codes by mnemonic (OP_PUSHSTR, OP_ENDPROC, ...), from the interpreter's own list.
 enum : int {
-    OP_PUSHSTR = 1, OP_PUSHDOUBLE = 5, OP_STATICSBASE = 16, OP_STATICSALLOC = 17,
-    OP_PUSHBLOCK = 35, OP_FRAME = 40, OP_POPSTATIC = 48, OP_PUSHINT = 54, OP_PUSHSTATIC = 57,
-    OP_PUSHSTATICREF = 58, OP_PUSHWORD = 59, OP_ENDBLOCK = 95, OP_ENDPROC = 96,
+#define OP(code, name, kind) OP_##name = code,
+#include "runtime/opcodes.def"
+#undef OP
 };
 
 class Module;

@@ -7,21 +7,6 @@
 namespace xbc {
 namespace {
 
-enum : int {
-    PUSHSTR = 1, WITHOBJ = 2, PUSHWITHOBJ = 3, PUSHDOUBLE = 5, POPFIELD = 6, POPMEMVAR = 7,
-    POPALIASFIELD = 8, PUSHALIAS = 9, PUSHFIELD = 10, PUSHMEMVAR = 11, PUSHMEMVARREF = 12,
-    PUSHALIASFIELD = 14, PUSHVARIABLE = 15, PUSHSYM = 18, PUSHSYMNIL = 19, JUMPFALSE = 27,
-    JUMPFALSEKEEP = 28, JUMP = 30, JUMPTRUEKEEP = 33, ARRAYGETN = 36, ARRAYPUTN = 37, DO = 39,
-    FUNC = 41, ARRAYDIM = 43, ARRAYGEN = 44, POPOUTERLOCAL = 46, POPLOCAL = 47, POPSTATIC = 48,
-    PUSHOUTERLOCAL = 52, PUSHOUTERLOCALREF = 53, PUSHINT = 54, PUSHLOCAL = 55,
-    PUSHLOCALREF = 56, PUSHSTATIC = 57, PUSHSTATICREF = 58, PUSHWORD = 59, SEND = 60,
-    EVAL = 61, ARRAYGET = 88, ARRAYPUT = 89, DEC = 91, DUP = 93, EXACTEQ = 94, DETACHLOCALS = 125,
-    FALSE_ = 100, INC = 103, NEGATE = 110, NOT = 112, NULLSTR = 113, ONE = 114, POP = 118,
-    TRUE_ = 122, PUSHNIL = 123, ZERO = 124, AREASELECT = 126, AREARESTORE = 127,
-    F_SELECT1 = 136, MACROPUSH = 145, MACROTEXT = 148, MACROPOP = 150, MACROSYM = 154,
-    F_VALTYPE = 195,
-};
-
 bool IsMemvarAlias(const std::string& a) { return a == "M" || a == "MEMV" || a == "MEMVA" || a == "MEMVAR"; }
 bool IsFieldAlias(const std::string& a) { return a == "FIEL" || a == "FIELD" || a == "_FIEL" || a == "_FIELD"; }
 
@@ -52,23 +37,23 @@ void Gen::varSym(int op, const std::string& name, const Loc& l) {
 
 void Gen::genNumber(double v, bool isInt, int width, int dec) {
     if (width > 255) width = 255;
-    if (isInt && v == 0) code_->op(ZERO);
-    else if (isInt && v == 1) code_->op(ONE);
-    else if (isInt && v >= -32768 && v <= 32767) code_->opI16(PUSHINT, int16_t(v));
-    else if (isInt && v >= 32768 && v <= 65535) code_->opU16(PUSHWORD, uint16_t(v));
+    if (isInt && v == 0) code_->op(OP_ZERO);
+    else if (isInt && v == 1) code_->op(OP_ONE);
+    else if (isInt && v >= -32768 && v <= 32767) code_->opI16(OP_PUSHINT, int16_t(v));
+    else if (isInt && v >= 32768 && v <= 65535) code_->opU16(OP_PUSHWORD, uint16_t(v));
     else code_->opDouble(v, uint8_t(width), uint8_t(isInt ? 0 : dec > 255 ? 255 : dec));
 }
 
 void Gen::genString(const std::string& s) {
     if (s.empty()) {
-        code_->op(NULLSTR);
+        code_->op(OP_NULLSTR);
         return;
     }
     for (size_t at = 0; at < s.size(); at += 255) {
         code_->opStr(s.substr(at, 255));
-        if (at) code_->op(117);   // PLUS
+        if (at) code_->op(OP_PLUS);
     }
-    if (s.find('&') != std::string::npos) code_->op(MACROTEXT);
+    if (s.find('&') != std::string::npos) code_->op(OP_MACROTEXT);
 }
 
 Var Gen::resolve(const std::string& name, const Loc& l) {
@@ -108,27 +93,27 @@ Var Gen::resolve(const std::string& name, const Loc& l) {
 void Gen::pushVar(const Expr& e) {
     const Var v = resolve(e.s, e.loc);
     switch (v.k) {
-    case VarKind::BlockParam: case VarKind::Local: code_->opU16(PUSHLOCAL, uint16_t(v.index)); break;
-    case VarKind::OuterLocal: code_->opU16(PUSHOUTERLOCAL, uint16_t(v.index)); break;
-    case VarKind::Static: code_->opU16(PUSHSTATIC, uint16_t(v.index)); break;
+    case VarKind::BlockParam: case VarKind::Local: code_->opU16(OP_PUSHLOCAL, uint16_t(v.index)); break;
+    case VarKind::OuterLocal: code_->opU16(OP_PUSHOUTERLOCAL, uint16_t(v.index)); break;
+    case VarKind::Static: code_->opU16(OP_PUSHSTATIC, uint16_t(v.index)); break;
     case VarKind::Field:
-        if (v.alias.empty()) { varSym(PUSHFIELD, e.s, e.loc); break; }
-        varSym(PUSHALIAS, v.alias, e.loc);
-        varSym(PUSHALIASFIELD, e.s, e.loc);
+        if (v.alias.empty()) { varSym(OP_PUSHFIELD, e.s, e.loc); break; }
+        varSym(OP_PUSHALIAS, v.alias, e.loc);
+        varSym(OP_PUSHALIASFIELD, e.s, e.loc);
         break;
-    case VarKind::Memvar: varSym(PUSHMEMVAR, e.s, e.loc); break;
-    case VarKind::Undeclared: varSym(PUSHVARIABLE, e.s, e.loc); break;
+    case VarKind::Memvar: varSym(OP_PUSHMEMVAR, e.s, e.loc); break;
+    case VarKind::Undeclared: varSym(OP_PUSHVARIABLE, e.s, e.loc); break;
     }
 }
 
 void Gen::pushRef(const Expr& e) {
     const Var v = resolve(e.s, e.loc);
     switch (v.k) {
-    case VarKind::BlockParam: case VarKind::Local: code_->opU16(PUSHLOCALREF, uint16_t(v.index)); break;
-    case VarKind::OuterLocal: code_->opU16(PUSHOUTERLOCALREF, uint16_t(v.index)); break;
-    case VarKind::Static: code_->opU16(PUSHSTATICREF, uint16_t(v.index)); break;
+    case VarKind::BlockParam: case VarKind::Local: code_->opU16(OP_PUSHLOCALREF, uint16_t(v.index)); break;
+    case VarKind::OuterLocal: code_->opU16(OP_PUSHOUTERLOCALREF, uint16_t(v.index)); break;
+    case VarKind::Static: code_->opU16(OP_PUSHSTATICREF, uint16_t(v.index)); break;
     case VarKind::Field: fail(e.loc, "field " + e.s + " cannot be passed by reference");
-    case VarKind::Memvar: case VarKind::Undeclared: varSym(PUSHMEMVARREF, e.s, e.loc); break;
+    case VarKind::Memvar: case VarKind::Undeclared: varSym(OP_PUSHMEMVARREF, e.s, e.loc); break;
     }
 }
 
@@ -137,9 +122,9 @@ void Gen::pushSelf(const Expr& at, bool super) {
     const int slot = super ? fn_->superSlot : fn_->selfSlot;
     if (blk_) {
         for (BlockCtx* b = blk_; b; b = b->parent) b->usesOuter = true;
-        code_->opU16(PUSHOUTERLOCAL, uint16_t(slot));
+        code_->opU16(OP_PUSHOUTERLOCAL, uint16_t(slot));
     } else {
-        code_->opU16(PUSHLOCAL, uint16_t(slot));
+        code_->opU16(OP_PUSHLOCAL, uint16_t(slot));
     }
 }
 
@@ -156,16 +141,16 @@ bool Gen::genCall(const Expr& e, bool value) {
     const uint16_t n = uint16_t(e.list.size());
     if (e.a) {   // &name(...)
         gen(*e.a->a);
-        code_->op(MACROSYM);
-        code_->op(PUSHNIL);
+        code_->op(OP_MACROSYM);
+        code_->op(OP_PUSHNIL);
         genArgs(e.list);
-        code_->opU16(value ? FUNC : DO, n);
+        code_->opU16(value ? OP_FUNC : OP_DO, n);
         return false;
     }
     if (e.s == "EVAL" && !e.list.empty()) {
-        sym(PUSHSYM, "EVAL", e.loc);
+        sym(OP_PUSHSYM, "EVAL", e.loc);
         genArgs(e.list);
-        code_->opU16(EVAL, uint16_t(n - 1));
+        code_->opU16(OP_EVAL, uint16_t(n - 1));
         return true;
     }
     std::string callee = e.s;
@@ -186,9 +171,9 @@ bool Gen::genCall(const Expr& e, bool value) {
             fail(e.loc, e.s + "() takes " + counts + " argument(s), " + std::to_string(n) + " given");
         }
     }
-    sym(PUSHSYMNIL, callee, e.loc);
+    sym(OP_PUSHSYMNIL, callee, e.loc);
     genArgs(e.list);
-    code_->opU16(value ? FUNC : DO, n);
+    code_->opU16(value ? OP_FUNC : OP_DO, n);
     return false;
 }
 
@@ -204,12 +189,12 @@ void Gen::genBlock(const Expr& e) {
     try {
         body.opFrame(uint8_t(e.params.size()), 0);
         body.opU16(42, uint16_t(e.loc.line));   // LINE: the block's frame reports where it stands
-        if (e.list.empty()) body.op(PUSHNIL);
+        if (e.list.empty()) body.op(OP_PUSHNIL);
         for (size_t i = 0; i < e.list.size(); ++i) {
             if (i + 1 < e.list.size()) genVoid(*e.list[i]);
             else gen(*e.list[i]);
         }
-        body.op(95);   // ENDBLOCK
+        body.op(OP_ENDBLOCK);
     } catch (GenError&) {
         code_ = outer;
         blk_ = ctx.parent;
@@ -219,19 +204,19 @@ void Gen::genBlock(const Expr& e) {
     code_ = outer;
     blk_ = ctx.parent;
     outer->endBlock();
-    if (ctx.usesOuter) code_->op(DETACHLOCALS);
+    if (ctx.usesOuter) code_->op(OP_DETACHLOCALS);
 }
 
 // The work area of a (expression) alias as a number: alias names are looked up first.
 void Gen::genAliasNumber(const Expr& a) {
     gen(a);
     const int isNumber = code_->newLabel();
-    code_->op(DUP);
-    code_->op(F_VALTYPE);
+    code_->op(OP_DUP);
+    code_->op(OP_F_VALTYPE);
     code_->opStr("C");
-    code_->op(EXACTEQ);
-    code_->jump(JUMPFALSE, isNumber);
-    code_->op(F_SELECT1);
+    code_->op(OP_EXACTEQ);
+    code_->jump(OP_JUMPFALSE, isNumber);
+    code_->op(OP_F_SELECT1);
     code_->bind(isNumber);
 }
 
@@ -244,21 +229,21 @@ void Gen::genAlias(const Expr& e) {
             gen(*e.b);
             return;
         }
-        if (a.k == EK::Name) varSym(PUSHALIAS, a.s, a.loc);
+        if (a.k == EK::Name) varSym(OP_PUSHALIAS, a.s, a.loc);
         else gen(a);
-        code_->op(AREASELECT);
+        code_->op(OP_AREASELECT);
         gen(*e.b);
-        code_->op(AREARESTORE);
+        code_->op(OP_AREARESTORE);
         return;
     }
     const std::string& f = e.b->s;
-    if (memvar) varSym(PUSHMEMVAR, f, e.b->loc);
-    else if (field) varSym(PUSHFIELD, f, e.b->loc);
+    if (memvar) varSym(OP_PUSHMEMVAR, f, e.b->loc);
+    else if (field) varSym(OP_PUSHFIELD, f, e.b->loc);
     else {
-        if (a.k == EK::Name) varSym(PUSHALIAS, a.s, a.loc);
+        if (a.k == EK::Name) varSym(OP_PUSHALIAS, a.s, a.loc);
         else if (a.k == EK::Number) gen(a);
         else genAliasNumber(a);
-        varSym(PUSHALIASFIELD, f, e.b->loc);
+        varSym(OP_PUSHALIASFIELD, f, e.b->loc);
     }
 }
 
@@ -268,15 +253,15 @@ void Gen::storeTop(const Expr& t) {
     case EK::Name: {
         const Var v = resolve(t.s, t.loc);
         switch (v.k) {
-        case VarKind::BlockParam: case VarKind::Local: code_->opU16(POPLOCAL, uint16_t(v.index)); break;
-        case VarKind::OuterLocal: code_->opU16(POPOUTERLOCAL, uint16_t(v.index)); break;
-        case VarKind::Static: code_->opU16(POPSTATIC, uint16_t(v.index)); break;
+        case VarKind::BlockParam: case VarKind::Local: code_->opU16(OP_POPLOCAL, uint16_t(v.index)); break;
+        case VarKind::OuterLocal: code_->opU16(OP_POPOUTERLOCAL, uint16_t(v.index)); break;
+        case VarKind::Static: code_->opU16(OP_POPSTATIC, uint16_t(v.index)); break;
         case VarKind::Field:
-            if (v.alias.empty()) { varSym(POPFIELD, t.s, t.loc); break; }
-            varSym(PUSHALIAS, v.alias, t.loc);
-            varSym(POPALIASFIELD, t.s, t.loc);
+            if (v.alias.empty()) { varSym(OP_POPFIELD, t.s, t.loc); break; }
+            varSym(OP_PUSHALIAS, v.alias, t.loc);
+            varSym(OP_POPALIASFIELD, t.s, t.loc);
             break;
-        case VarKind::Memvar: case VarKind::Undeclared: varSym(POPMEMVAR, t.s, t.loc); break;
+        case VarKind::Memvar: case VarKind::Undeclared: varSym(OP_POPMEMVAR, t.s, t.loc); break;
         }
         return;
     }
@@ -284,28 +269,28 @@ void Gen::storeTop(const Expr& t) {
         gen(*t.a);
         for (size_t i = 0; i + 1 < t.list.size(); ++i) {
             uint16_t k;
-            if (ConstIndex(*t.list[i], &k)) code_->opU16(ARRAYGETN, k);
-            else { gen(*t.list[i]); code_->op(ARRAYGET); }
+            if (ConstIndex(*t.list[i], &k)) code_->opU16(OP_ARRAYGETN, k);
+            else { gen(*t.list[i]); code_->op(OP_ARRAYGET); }
         }
         uint16_t k;
-        if (ConstIndex(*t.list.back(), &k)) code_->opU16(ARRAYPUTN, k);
-        else { gen(*t.list.back()); code_->op(ARRAYPUT); }
+        if (ConstIndex(*t.list.back(), &k)) code_->opU16(OP_ARRAYPUTN, k);
+        else { gen(*t.list.back()); code_->op(OP_ARRAYPUT); }
         return;
     }
     case EK::Macro:
         gen(*t.a);
-        code_->op(MACROPOP);
+        code_->op(OP_MACROPOP);
         return;
     case EK::Alias: {
         const Expr& a = *t.a;
         const std::string& f = t.b->s;
-        if (a.k == EK::Name && a.s == "M") varSym(POPMEMVAR, f, t.b->loc);
-        else if (a.k == EK::Name && (a.s == "FIELD" || a.s == "_FIELD")) varSym(POPFIELD, f, t.b->loc);
+        if (a.k == EK::Name && a.s == "M") varSym(OP_POPMEMVAR, f, t.b->loc);
+        else if (a.k == EK::Name && (a.s == "FIELD" || a.s == "_FIELD")) varSym(OP_POPFIELD, f, t.b->loc);
         else {
-            if (a.k == EK::Name) varSym(PUSHALIAS, a.s, a.loc);
+            if (a.k == EK::Name) varSym(OP_PUSHALIAS, a.s, a.loc);
             else if (a.k == EK::Number) gen(a);
             else genAliasNumber(a);
-            varSym(POPALIASFIELD, f, t.b->loc);
+            varSym(OP_POPALIASFIELD, f, t.b->loc);
         }
         return;
     }
@@ -318,103 +303,103 @@ void Gen::genAssign(const Expr& e, bool value) {
     const Expr& t = *e.a;
     if (t.k == EK::Send) {
         if (t.s.size() + 1 > 58) fail(t.loc, "message name _" + t.s + " is longer than 58 characters");
-        sym(PUSHSYM, "_" + t.s, t.loc);
-        if (t.a) gen(*t.a); else code_->op(PUSHWITHOBJ);
+        sym(OP_PUSHSYM, "_" + t.s, t.loc);
+        if (t.a) gen(*t.a); else code_->op(OP_PUSHWITHOBJ);
         if (e.op) {
-            sym(PUSHSYM, t.s, t.loc);
-            if (t.a) gen(*t.a); else code_->op(PUSHWITHOBJ);
-            code_->opU16(SEND, 0);
+            sym(OP_PUSHSYM, t.s, t.loc);
+            if (t.a) gen(*t.a); else code_->op(OP_PUSHWITHOBJ);
+            code_->opU16(OP_SEND, 0);
         }
         gen(*e.b);
         if (e.op) code_->op(e.op);
-        code_->opU16(SEND, 1);
-        if (!value) code_->op(POP);
+        code_->opU16(OP_SEND, 1);
+        if (!value) code_->op(OP_POP);
         return;
     }
     if (e.op) gen(t);
     gen(*e.b);
     if (e.op) code_->op(e.op);
-    if (value) code_->op(DUP);
+    if (value) code_->op(OP_DUP);
     storeTop(t);
 }
 
 void Gen::genIncDec(const Expr& e, bool value) {
     const Expr& t = *e.a;
-    const int op = e.k == EK::PreInc || e.k == EK::PostInc ? INC : DEC;
+    const int op = e.k == EK::PreInc || e.k == EK::PostInc ? OP_INC : OP_DEC;
     const bool post = e.k == EK::PostInc || e.k == EK::PostDec;
     if (t.k == EK::Send) {
         if (value && post) gen(t);
-        sym(PUSHSYM, "_" + t.s, t.loc);
-        if (t.a) gen(*t.a); else code_->op(PUSHWITHOBJ);
-        sym(PUSHSYM, t.s, t.loc);
-        if (t.a) gen(*t.a); else code_->op(PUSHWITHOBJ);
-        code_->opU16(SEND, 0);
+        sym(OP_PUSHSYM, "_" + t.s, t.loc);
+        if (t.a) gen(*t.a); else code_->op(OP_PUSHWITHOBJ);
+        sym(OP_PUSHSYM, t.s, t.loc);
+        if (t.a) gen(*t.a); else code_->op(OP_PUSHWITHOBJ);
+        code_->opU16(OP_SEND, 0);
         code_->op(op);
-        code_->opU16(SEND, 1);
-        if (!value || post) code_->op(POP);
+        code_->opU16(OP_SEND, 1);
+        if (!value || post) code_->op(OP_POP);
         return;
     }
     gen(t);
-    if (value && post) code_->op(DUP);
+    if (value && post) code_->op(OP_DUP);
     code_->op(op);
-    if (value && !post) code_->op(DUP);
+    if (value && !post) code_->op(OP_DUP);
     storeTop(t);
 }
 
 void Gen::gen(const Expr& e) {
     switch (e.k) {
-    case EK::Nil: case EK::Skipped: code_->op(PUSHNIL); return;
+    case EK::Nil: case EK::Skipped: code_->op(OP_PUSHNIL); return;
     case EK::Number: genNumber(e.num, e.isInt, e.width, e.dec); return;
     case EK::String: genString(e.s); return;
-    case EK::Logical: code_->op(e.logical ? TRUE_ : FALSE_); return;
+    case EK::Logical: code_->op(e.logical ? OP_TRUE : OP_FALSE); return;
     case EK::Name: pushVar(e); return;
     case EK::Array:
         if (e.list.size() > 65535) fail(e.loc, "array literal with more than 65535 elements");
         genArgs(e.list);
-        code_->opU16(ARRAYGEN, uint16_t(e.list.size()));
+        code_->opU16(OP_ARRAYGEN, uint16_t(e.list.size()));
         return;
     case EK::ArrayDim:
         for (const ExprP& d : e.list) gen(*d);
-        code_->opU16(ARRAYDIM, uint16_t(e.list.size()));
+        code_->opU16(OP_ARRAYDIM, uint16_t(e.list.size()));
         return;
     case EK::Block: genBlock(e); return;
     case EK::Call: genCall(e, true); return;
     case EK::Send:
         if (!e.a && withDepth_ == 0 && !blk_) fail(e.loc, "':" + e.s + "' outside WITH OBJECT");
-        sym(PUSHSYM, e.s, e.loc);
-        if (e.a) gen(*e.a); else code_->op(PUSHWITHOBJ);
+        sym(OP_PUSHSYM, e.s, e.loc);
+        if (e.a) gen(*e.a); else code_->op(OP_PUSHWITHOBJ);
         genArgs(e.list);
-        code_->opU16(SEND, uint16_t(e.list.size()));
+        code_->opU16(OP_SEND, uint16_t(e.list.size()));
         return;
     case EK::Index:
         gen(*e.a);
         for (const ExprP& i : e.list) {
             uint16_t k;
-            if (ConstIndex(*i, &k)) code_->opU16(ARRAYGETN, k);
-            else { gen(*i); code_->op(ARRAYGET); }
+            if (ConstIndex(*i, &k)) code_->opU16(OP_ARRAYGETN, k);
+            else { gen(*i); code_->op(OP_ARRAYGET); }
         }
         return;
     case EK::Alias: genAlias(e); return;
-    case EK::Macro: gen(*e.a); code_->op(MACROPUSH); return;
-    case EK::Unary: gen(*e.a); code_->op(NEGATE); return;
+    case EK::Macro: gen(*e.a); code_->op(OP_MACROPUSH); return;
+    case EK::Unary: gen(*e.a); code_->op(OP_NEGATE); return;
     case EK::Binary: gen(*e.a); gen(*e.b); code_->op(e.op); return;
     case EK::And: case EK::Or: {
         const int end = code_->newLabel();
         gen(*e.a);
-        code_->jump(e.k == EK::And ? JUMPFALSEKEEP : JUMPTRUEKEEP, end);
+        code_->jump(e.k == EK::And ? OP_JUMPFALSEKEEP : OP_JUMPTRUEKEEP, end);
         gen(*e.b);
         code_->bind(end);
         return;
     }
-    case EK::Not: gen(*e.a); code_->op(NOT); return;
+    case EK::Not: gen(*e.a); code_->op(OP_NOT); return;
     case EK::Assign: genAssign(e, true); return;
     case EK::PreInc: case EK::PreDec: case EK::PostInc: case EK::PostDec: genIncDec(e, true); return;
     case EK::IIf: {
         const int other = code_->newLabel(), end = code_->newLabel();
         gen(*e.a);
-        code_->jump(JUMPFALSE, other);
+        code_->jump(OP_JUMPFALSE, other);
         gen(*e.b);
-        code_->jump(JUMP, end);
+        code_->jump(OP_JUMP, end);
         code_->bind(other);
         gen(*e.c);
         code_->bind(end);
@@ -435,14 +420,14 @@ void Gen::genVoid(const Expr& e) {
     case EK::Assign: genAssign(e, false); return;
     case EK::PreInc: case EK::PreDec: case EK::PostInc: case EK::PostDec: genIncDec(e, false); return;
     case EK::Call:
-        if (genCall(e, false)) code_->op(POP);
+        if (genCall(e, false)) code_->op(OP_POP);
         return;
     case EK::IIf: {
         const int other = code_->newLabel(), end = code_->newLabel();
         gen(*e.a);
-        code_->jump(JUMPFALSE, other);
+        code_->jump(OP_JUMPFALSE, other);
         genVoid(*e.b);
-        code_->jump(JUMP, end);
+        code_->jump(OP_JUMP, end);
         code_->bind(other);
         genVoid(*e.c);
         code_->bind(end);
@@ -453,7 +438,7 @@ void Gen::genVoid(const Expr& e) {
         return;
     default:
         gen(e);
-        code_->op(POP);
+        code_->op(OP_POP);
     }
 }
 

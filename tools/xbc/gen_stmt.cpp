@@ -8,15 +8,6 @@
 namespace xbc {
 namespace {
 
-enum : int {
-    WITHOBJ = 2, PUSHSYM = 18, PUSHSYMNIL = 19, SEQBEGIN = 25, JUMPFALSE = 27, JUMP = 30,
-    DO = 39, FUNC = 41, LINE = 42, ARRAYGEN = 44, PARAMETERS = 45, POPLOCAL = 47,
-    POPSTATIC = 48, PRIVATE = 49, PUBLIC = 51, PUSHSTATIC = 57, EXACTEQ = 94, ENDBLOCK = 95,
-    ENDPROC = 96, SEQEND = 97, BREAK = 90, LOOPPOLL = 99, GE = 101, LE = 104, PLUS = 117,
-    POPMEMVAR = 7, PUSHRET = 119, PUSHSELF = 120, POPRET = 121, PUSHNIL = 123, ZERO = 124,
-    INC = 103, PUSHSUPER = 207,
-};
-
 // Locals a body declares (their slots follow the parameters), and its PARAMETERS counts.
 void CountDecls(const Body& b, int* locals, std::vector<const Stmt*>* params) {
     for (const StmtP& s : b) {
@@ -62,8 +53,8 @@ bool StepSign(const Expr* step, int* sign) {
 
 void Gen::cleanups(size_t downTo) {
     for (size_t i = nest_.size(); i-- > downTo;) {
-        if (nest_[i] == 'S') code_->op(SEQEND);
-        else code_->opByte(WITHOBJ, 3);
+        if (nest_[i] == 'S') code_->op(OP_SEQEND);
+        else code_->opByte(OP_WITHOBJ, 3);
     }
 }
 
@@ -87,7 +78,7 @@ void Gen::declare(const Stmt& s) {
             const int slot = ++fn_->nextSlot;
             if (d.init) {
                 gen(*d.init);
-                code_->opU16(POPLOCAL, uint16_t(slot));
+                code_->opU16(OP_POPLOCAL, uint16_t(slot));
             }
             fn_->locals[d.name] = slot;
         }
@@ -107,7 +98,7 @@ void Gen::declare(const Stmt& s) {
                 fn_ = &init;
                 try {
                     gen(*d.init);
-                    code_->opU16(POPSTATIC, uint16_t(index));
+                    code_->opU16(OP_POPSTATIC, uint16_t(index));
                 } catch (GenError&) {
                     code_ = saved;
                     fn_ = savedFn;
@@ -121,19 +112,19 @@ void Gen::declare(const Stmt& s) {
         }
         return;
     case SK::Private: case SK::Public:
-        for (const Decl& d : s.decls) varSym(PUSHSYM, d.name, d.loc);
-        code_->opU16(s.k == SK::Private ? PRIVATE : PUBLIC, uint16_t(s.decls.size()));
+        for (const Decl& d : s.decls) varSym(OP_PUSHSYM, d.name, d.loc);
+        code_->opU16(s.k == SK::Private ? OP_PRIVATE : OP_PUBLIC, uint16_t(s.decls.size()));
         for (const Decl& d : s.decls) {
             fn_->memvars.insert(d.name);
             fn_->fields.erase(d.name);
             if (!d.init) continue;
             gen(*d.init);
-            varSym(POPMEMVAR, d.name, d.loc);
+            varSym(OP_POPMEMVAR, d.name, d.loc);
         }
         return;
     case SK::Parameters:
-        for (const Decl& d : s.decls) varSym(PUSHSYM, d.name, d.loc);
-        code_->opU16(PARAMETERS, uint16_t(s.decls.size()));
+        for (const Decl& d : s.decls) varSym(OP_PUSHSYM, d.name, d.loc);
+        code_->opU16(OP_PARAMETERS, uint16_t(s.decls.size()));
         for (const Decl& d : s.decls) fn_->memvars.insert(d.name);
         return;
     case SK::Memvar:
@@ -156,7 +147,7 @@ void Gen::declare(const Stmt& s) {
 void Gen::stmt(const Stmt& s) {
     code_->setLocation(where(s.loc));
     if (s.loc.line != lastLine_) {
-        code_->opU16(LINE, uint16_t(s.loc.line > 65535 ? 65535 : s.loc.line));
+        code_->opU16(OP_LINE, uint16_t(s.loc.line > 65535 ? 65535 : s.loc.line));
         lastLine_ = s.loc.line;
     }
     switch (s.k) {
@@ -171,14 +162,14 @@ void Gen::stmt(const Stmt& s) {
             }
             code_->setLocation(where(a.loc));
             if (a.loc.line != lastLine_) {
-                code_->opU16(LINE, uint16_t(a.loc.line > 65535 ? 65535 : a.loc.line));
+                code_->opU16(OP_LINE, uint16_t(a.loc.line > 65535 ? 65535 : a.loc.line));
                 lastLine_ = a.loc.line;
             }
             const int next = code_->newLabel();
             gen(*a.cond);
-            code_->jump(JUMPFALSE, next);
+            code_->jump(OP_JUMPFALSE, next);
             body(a.body);
-            if (i + 1 < s.arms.size()) code_->jump(JUMP, end);
+            if (i + 1 < s.arms.size()) code_->jump(OP_JUMP, end);
             code_->bind(next);
             lastLine_ = -1;
         }
@@ -189,13 +180,13 @@ void Gen::stmt(const Stmt& s) {
     case SK::While: {
         const int head = code_->newLabel(), end = code_->newLabel();
         code_->bind(head);
-        code_->op(LOOPPOLL);
+        code_->op(OP_LOOPPOLL);
         gen(*s.e);
-        code_->jump(JUMPFALSE, end);
+        code_->jump(OP_JUMPFALSE, end);
         loops_.push_back({end, head, nest_.size()});
         body(s.body);
         loops_.pop_back();
-        code_->jump(JUMP, head);
+        code_->jump(OP_JUMP, head);
         code_->bind(end);
         lastLine_ = -1;
         return;
@@ -205,29 +196,29 @@ void Gen::stmt(const Stmt& s) {
         gen(*s.from);
         storeTop(*s.e);
         code_->bind(head);
-        code_->op(LOOPPOLL);
+        code_->op(OP_LOOPPOLL);
         int sign;
         if (StepSign(s.step.get(), &sign)) {
             gen(*s.e);
             gen(*s.to);
-            code_->op(sign > 0 ? LE : GE);
+            code_->op(sign > 0 ? OP_LE : OP_GE);
         } else {
             const int down = code_->newLabel(), tested = code_->newLabel();
             gen(*s.step);
-            code_->op(ZERO);
-            code_->op(GE);
-            code_->jump(JUMPFALSE, down);
+            code_->op(OP_ZERO);
+            code_->op(OP_GE);
+            code_->jump(OP_JUMPFALSE, down);
             gen(*s.e);
             gen(*s.to);
-            code_->op(LE);
-            code_->jump(JUMP, tested);
+            code_->op(OP_LE);
+            code_->jump(OP_JUMP, tested);
             code_->bind(down);
             gen(*s.e);
             gen(*s.to);
-            code_->op(GE);
+            code_->op(OP_GE);
             code_->bind(tested);
         }
-        code_->jump(JUMPFALSE, end);
+        code_->jump(OP_JUMPFALSE, end);
         loops_.push_back({end, step, nest_.size()});
         body(s.body);
         loops_.pop_back();
@@ -235,28 +226,28 @@ void Gen::stmt(const Stmt& s) {
         gen(*s.e);
         if (s.step) {
             gen(*s.step);
-            code_->op(PLUS);
+            code_->op(OP_PLUS);
         } else {
-            code_->op(INC);
+            code_->op(OP_INC);
         }
         storeTop(*s.e);
-        code_->jump(JUMP, head);
+        code_->jump(OP_JUMP, head);
         code_->bind(end);
         lastLine_ = -1;
         return;
     }
     case SK::Seq: {
         const int recover = code_->newLabel(), end = code_->newLabel();
-        code_->jump(SEQBEGIN, recover);
+        code_->jump(OP_SEQBEGIN, recover);
         nest_.push_back('S');
         body(s.body);
         nest_.pop_back();
-        code_->op(SEQEND);
-        code_->jump(JUMP, end);
+        code_->op(OP_SEQEND);
+        code_->jump(OP_JUMP, end);
         code_->bind(recover);
         lastLine_ = -1;
         if (!s.name.empty()) {
-            code_->op(PUSHRET);
+            code_->op(OP_PUSHRET);
             Expr target(EK::Name, s.nameLoc);
             target.s = s.name;
             storeTop(target);
@@ -268,37 +259,37 @@ void Gen::stmt(const Stmt& s) {
     }
     case SK::With:
         gen(*s.e);
-        code_->opByte(WITHOBJ, 1);
-        code_->opByte(WITHOBJ, 2);
+        code_->opByte(OP_WITHOBJ, 1);
+        code_->opByte(OP_WITHOBJ, 2);
         nest_.push_back('W');
         ++withDepth_;
         body(s.body);
         --withDepth_;
         nest_.pop_back();
-        code_->opByte(WITHOBJ, 3);
+        code_->opByte(OP_WITHOBJ, 3);
         return;
     case SK::Exit: case SK::Loop: {
         if (loops_.empty()) fail(s.loc, std::string(s.k == SK::Exit ? "EXIT" : "LOOP") + " outside a loop");
         const Loop& l = loops_.back();
         cleanups(l.nest);
-        code_->jump(JUMP, s.k == SK::Exit ? l.exitLabel : l.loopLabel);
+        code_->jump(OP_JUMP, s.k == SK::Exit ? l.exitLabel : l.loopLabel);
         return;
     }
     case SK::Return:
         if (s.e) gen(*s.e);
-        else code_->op(PUSHNIL);
-        code_->op(POPRET);
+        else code_->op(OP_PUSHNIL);
+        code_->op(OP_POPRET);
         cleanups(0);
-        code_->op(ENDPROC);
+        code_->op(OP_ENDPROC);
         return;
     case SK::Break:
         if (s.e) gen(*s.e);
-        else code_->op(PUSHNIL);
-        code_->op(BREAK);
+        else code_->op(OP_PUSHNIL);
+        code_->op(OP_BREAK);
         return;
     case SK::Quit:
-        sym(PUSHSYMNIL, "__QUIT", s.loc);
-        code_->opU16(DO, 0);
+        sym(OP_PUSHSYMNIL, "__QUIT", s.loc);
+        code_->opU16(OP_DO, 0);
         return;
     default:
         declare(s);
@@ -348,19 +339,19 @@ void Gen::function(const Func& f) {
     // The Self and SUPER locals are filled only when the body reads them; their slots are
     // there either way, so the numbering of the other locals does not depend on it.
     if (cls_ && Names(f.body, EK::Self)) {
-        code_->op(PUSHSELF);
-        code_->opU16(POPLOCAL, uint16_t(ctx.selfSlot));
+        code_->op(OP_PUSHSELF);
+        code_->opU16(OP_POPLOCAL, uint16_t(ctx.selfSlot));
     }
     if (cls_ && Names(f.body, EK::Super)) {
-        code_->op(PUSHSUPER);
-        code_->opU16(POPLOCAL, uint16_t(ctx.superSlot));
+        code_->op(OP_PUSHSUPER);
+        code_->opU16(OP_POPLOCAL, uint16_t(ctx.superSlot));
     }
     body(f.body);
     code_->setLocation(where(f.loc));   // limits of the whole body are reported at its header
     if (f.body.empty() || f.body.back()->k != SK::Return) {
-        code_->op(PUSHNIL);
-        code_->op(POPRET);
-        code_->op(ENDPROC);
+        code_->op(OP_PUSHNIL);
+        code_->op(OP_POPRET);
+        code_->op(OP_ENDPROC);
     }
     fn_ = nullptr;
     cls_ = nullptr;
@@ -381,30 +372,30 @@ void Gen::classFunction(const ClassDef& c) {
     code_ = &fn.code;
     code_->setLocation(where(l));
     code_->opFrame(0, 0);
-    code_->opU16(LINE, uint16_t(l.line > 65535 ? 65535 : l.line));
+    code_->opU16(OP_LINE, uint16_t(l.line > 65535 ? 65535 : l.line));
     const int made = code_->newLabel();
-    code_->opU16(PUSHSTATIC, uint16_t(handle));
-    code_->op(PUSHNIL);
-    code_->op(EXACTEQ);
-    code_->jump(JUMPFALSE, made);
+    code_->opU16(OP_PUSHSTATIC, uint16_t(handle));
+    code_->op(OP_PUSHNIL);
+    code_->op(OP_EXACTEQ);
+    code_->jump(OP_JUMPFALSE, made);
     // a block of this module identifies the module that defines the class
     auto moduleBlock = [&](const std::string& fnName) {
         Code& b = code_->beginBlock();
         b.opFrame(0, 0);
-        b.opSym(PUSHSYMNIL, fnName);
-        b.opU16(FUNC, 0);
-        b.op(ENDBLOCK);
+        b.opSym(OP_PUSHSYMNIL, fnName);
+        b.opU16(OP_FUNC, 0);
+        b.op(OP_ENDBLOCK);
         code_->endBlock();
     };
-    sym(PUSHSYMNIL, "__CLASSDEF", l);
+    sym(OP_PUSHSYMNIL, "__CLASSDEF", l);
     genString(c.name);
     moduleBlock(c.name);
     if (!c.parent.empty()) {
-        sym(PUSHSYMNIL, c.parent, l);
-        code_->opU16(FUNC, 0);
+        sym(OP_PUSHSYMNIL, c.parent, l);
+        code_->opU16(OP_FUNC, 0);
     }
-    code_->opU16(FUNC, c.parent.empty() ? 2 : 3);
-    code_->opU16(POPSTATIC, uint16_t(handle));
+    code_->opU16(OP_FUNC, c.parent.empty() ? 2 : 3);
+    code_->opU16(OP_POPSTATIC, uint16_t(handle));
     for (size_t i = 0; i < c.data.size();) {
         // consecutive declarations of one kind and scope without INIT share one call
         size_t j = i + 1;
@@ -415,29 +406,29 @@ void Gen::classFunction(const ClassDef& c) {
             ++j;
         }
         code_->setLocation(where(c.data[i].loc));
-        sym(PUSHSYMNIL, "__CLASSDAT", c.data[i].loc);
-        code_->opU16(PUSHSTATIC, uint16_t(handle));
+        sym(OP_PUSHSYMNIL, "__CLASSDAT", c.data[i].loc);
+        code_->opU16(OP_PUSHSTATIC, uint16_t(handle));
         genNumber(c.data[i].kind, true, 1, 0);
         genNumber(c.data[i].scope, true, 1, 0);
         for (const std::string& n : names) genString(n);
-        code_->opU16(ARRAYGEN, uint16_t(names.size()));
+        code_->opU16(OP_ARRAYGEN, uint16_t(names.size()));
         if (c.data[i].init) gen(*c.data[i].init);
-        else code_->op(PUSHNIL);
-        code_->opU16(DO, 5);
+        else code_->op(OP_PUSHNIL);
+        code_->opU16(OP_DO, 5);
         i = j;
     }
     for (const ClassDef::Method& m : c.methods) {
         const std::string target = c.name + ":" + m.name;
         if (target.size() > 58) fail(m.loc, "method function name " + target + " is longer than 58 characters");
         code_->setLocation(where(m.loc));
-        sym(PUSHSYMNIL, "__CLASSMET", m.loc);
-        code_->opU16(PUSHSTATIC, uint16_t(handle));
+        sym(OP_PUSHSYMNIL, "__CLASSMET", m.loc);
+        code_->opU16(OP_PUSHSTATIC, uint16_t(handle));
         genNumber(m.resultKind, true, 1, 0);
         genNumber(m.scope, true, 1, 0);
         genString(m.name);
         moduleBlock(target);
         genString(target);
-        code_->opU16(DO, 6);
+        code_->opU16(OP_DO, 6);
     }
     auto targetKind = [&](const std::string& name) {
         for (const ClassDef::Data& d : c.data)
@@ -447,8 +438,8 @@ void Gen::classFunction(const ClassDef& c) {
     };
     for (const ClassDef::Property& p : c.props) {
         code_->setLocation(where(p.loc));
-        sym(PUSHSYMNIL, "__CLASSPTY", p.loc);
-        code_->opU16(PUSHSTATIC, uint16_t(handle));
+        sym(OP_PUSHSYMNIL, "__CLASSPTY", p.loc);
+        code_->opU16(OP_PUSHSTATIC, uint16_t(handle));
         genNumber(p.scope, true, 1, 0);
         genString(p.name);
         genString(p.read);
@@ -457,14 +448,14 @@ void Gen::classFunction(const ClassDef& c) {
             genString(p.write);
             genNumber(targetKind(p.write), true, 1, 0);
         }
-        code_->opU16(DO, p.write.empty() ? 5 : 7);
+        code_->opU16(OP_DO, p.write.empty() ? 5 : 7);
     }
     code_->bind(made);
-    sym(PUSHSYMNIL, "__CLASSOBJ", l);
-    code_->opU16(PUSHSTATIC, uint16_t(handle));
-    code_->opU16(FUNC, 1);
-    code_->op(POPRET);
-    code_->op(ENDPROC);
+    sym(OP_PUSHSYMNIL, "__CLASSOBJ", l);
+    code_->opU16(OP_PUSHSTATIC, uint16_t(handle));
+    code_->opU16(OP_FUNC, 1);
+    code_->op(OP_POPRET);
+    code_->op(OP_ENDPROC);
     fn_ = nullptr;
 }
 
