@@ -1,9 +1,13 @@
 // Fuzz target: a DBT memo file from bytes, read and written through a small valid table
-// that points at it. The first 16 bytes of an input are the memo block numbers of the
-// table's four records (little-endian; 0 = no memo), the rest is the DBT. Every memo is
-// read, three are replaced (longer, shorter, empty) and read back.
+// that points at it. After the script of operations an input starts with
+// (tests/fuzz/fuzzsupport.h), 16 bytes are the memo block numbers of the table's four
+// records (little-endian; 0 = no memo), the rest is the DBT. Every memo is read, three are
+// replaced (longer, shorter, empty) and read back, then the script runs (memos of every
+// length written, records appended, deleted and packed away).
 #include "tests/fuzz/fuzzsupport.h"
 #include "rdd/dbf.h"
+#include "runtime/item.h"
+#include "runtime/memory.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -29,8 +33,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// A memo of a length the argument chooses (up to three blocks and a half), and the name.
+static void Change(WorkArea* a, uint8_t arg) {
+    fuzz::PutText(a, 0, "changed " + std::to_string(arg));
+    fuzz::PutText(a, 1, std::string((size_t)arg * 7, (char)('a' + arg % 26)));
+}
+
+static void SeekKey(Item* key, uint8_t arg) { NewStringFrom("record", 1 + arg % 6, key); }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* whole, size_t wholeSize) {
     static const std::string path = fuzz::Path("m.dbf"), memo = fuzz::Path("m.dbt");
+    const fuzz::Input in = fuzz::Split(whole, wholeSize);
+    const uint8_t* data = in.file;
+    size_t size = in.fileSize;
     const uint32_t header = (uint8_t)g_table[8] | (uint8_t)g_table[9] << 8;
     const uint32_t record = (uint8_t)g_table[10] | (uint8_t)g_table[11] << 8;
     std::string table = g_table;
@@ -54,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::PutText(a, 1, values[i]);
     }
     fuzz::Walk(a, 10);
-    fuzz::Close(a);
+    fuzz::RunScript(a, in, {Change, SeekKey}, true);
     return 0;
 }

@@ -1,10 +1,12 @@
-// Fuzz target: an NTX order from bytes, opened as an order of a small valid table (120
-// records of character, numeric, date and logical fields) by the DBFNTX driver. First in a
-// shared read-only open (the order lock and version check around every operation): the
-// order is walked both ways, sought with exact, soft and last seeks of each key type,
-// counted and positioned by key number. Then in an exclusive open: a record's keys change,
-// a record is appended and one is deleted (key maintenance over the damaged tree), and the
-// order is walked again.
+// Fuzz target: an NTX order from bytes, after the script of operations an input starts with
+// (tests/fuzz/fuzzsupport.h), opened as an order of a small valid table (120 records of
+// character, numeric, date and logical fields) by the DBFNTX driver. First in a shared
+// read-only open (the order lock and version check around every operation): the order is
+// walked both ways, sought with exact, soft and last seeks of each key type, counted and
+// positioned by key number, then the script runs. Then in an exclusive open: a record's keys
+// change, a record is appended and one is deleted (key maintenance over the damaged tree),
+// the order is walked again and the script runs again, with its changes, appends, deletes
+// and pack (which rebuilds the order) reaching the file.
 #include "tests/fuzz/fuzzsupport.h"
 #include "runtime/item.h"
 #include "runtime/memory.h"
@@ -85,15 +87,38 @@ static WorkArea* OpenWithOrder(bool shared, const std::string& path, const std::
     return nullptr;
 }
 
+// The key field, and the other fields, from an operation's argument.
+static void Change(WorkArea* a, uint8_t arg) {
+    char name[16];
+    snprintf(name, sizeof name, "K%04d", arg * 7 % 130);
+    fuzz::PutText(a, 0, name);
+    fuzz::PutNumber(a, 1, (arg - 128) * 1.25);
+    fuzz::PutDate(a, 2, 2451545 + arg % 120);
+    fuzz::PutLogical(a, 3, arg & 1);
+}
+
+// A key of each type, chosen by the argument.
+static void SeekKey(Item* key, uint8_t arg) {
+    char name[16];
+    int n = snprintf(name, sizeof name, "K%04d", arg * 7 % 130);
+    switch (arg % 4) {
+        case 0: NewStringFrom(name, (uint32_t)(n - arg / 4 % 3), key); break;
+        case 1: SetDouble(key, (arg - 128) * 1.25, 8, 2); break;
+        case 2: SetDate(key, 2451545 + arg % 120); break;
+        default: SetLogical(key, arg & 4); break;
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = fuzz::Path("n.dbf"), order = fuzz::Path("n.ntx");
+    const fuzz::Input in = fuzz::Split(data, size);
     fuzz::WriteFile(path, g_table.data(), g_table.size());
-    fuzz::WriteFile(order, data, size);
+    fuzz::WriteFile(order, in.file, in.fileSize);
     if (WorkArea* a = OpenWithOrder(true, path, order)) {
         fuzz::Walk(a, 300);
         Seeks(a);
         KeyNumbers(a);
-        fuzz::Close(a);
+        fuzz::RunScript(a, in, {Change, SeekKey}, false);
     }
     if (WorkArea* a = OpenWithOrder(false, path, order)) {
         const RddMethods* t = a->methods;
@@ -107,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         t->GoTo(a, 9);
         t->DeleteRec(a);
         fuzz::Walk(a, 300);
-        fuzz::Close(a);
+        fuzz::RunScript(a, in, {Change, SeekKey}, true);
     }
     return 0;
 }

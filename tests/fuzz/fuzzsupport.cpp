@@ -276,4 +276,56 @@ void Settle(Item* top) {
     vm.top = top;
 }
 
+Input Split(const uint8_t* data, size_t size) {
+    size_t n = size ? data[0] : 0;
+    if (n > kScriptMax) n = kScriptMax;
+    if (n + 1 > size) n = size ? size - 1 : 0;
+    size_t skip = size ? n + 1 : 0;
+    return {data + (size ? 1 : 0), n, data + skip, size - skip};
+}
+
+namespace {
+
+enum Op : uint8_t { SKIP, SKIPBACK, GOTO, TOP, BOTTOM, SEEK, APPEND, REPLACE, DELETE, RECALL, PACK,
+                    COMMIT, kOps };
+
+}  // namespace
+
+void RunScript(WorkArea* a, const Input& in, const Changes& changes, bool update) {
+    const RddMethods* t = a->methods;
+    Item* top = vm.top;
+    for (size_t i = 0; i < in.scriptSize; ++i) {
+        uint8_t op = in.script[i] % kOps, arg = i + 1 < in.scriptSize ? in.script[i + 1] : 0;
+        uint32_t count = 0;
+        switch (op) {
+            case SKIP: t->Skip(a, 1 + arg % 8); break;
+            case SKIPBACK: t->Skip(a, -(1 + arg % 8)); break;
+            case GOTO:
+                t->RecCount(a, &count);
+                t->GoTo(a, arg % (count + 2));
+                break;
+            case TOP: t->GoTop(a); break;
+            case BOTTOM: t->GoBottom(a); break;
+            case SEEK: {
+                Item* key = Push();
+                SetNil(key);
+                changes.seekKey(key, arg);
+                t->Seek(a, arg & 1, key, arg & 2);
+                break;
+            }
+            case APPEND:
+                if (t->Append(a, 1) == 0) changes.replace(a, arg);
+                break;
+            case REPLACE: changes.replace(a, arg); break;
+            case DELETE: t->DeleteRec(a); break;
+            case RECALL: t->Recall(a); break;
+            case PACK: if (update) t->Pack(a); break;
+            case COMMIT: t->Flush(a); break;
+        }
+        Settle(top);
+        ReadRecord(a);
+    }
+    Close(a);
+}
+
 }  // namespace fuzz

@@ -45,4 +45,29 @@ void Walk(xb::WorkArea* a, int limit);
 // Undoes what a break left behind: the unwind marker and the stack above `top`.
 void Settle(xb::Item* top);
 
+// An input is a script of operations and the bytes of a file: the first byte is the
+// script's length (at most kScriptMax), the script follows, the rest is the file.
+const size_t kScriptMax = 48;
+struct Input {
+    const uint8_t* script;
+    size_t scriptSize;
+    const uint8_t* file;
+    size_t fileSize;
+};
+Input Split(const uint8_t* data, size_t size);
+
+// What a target changes in the current record (the key field of its orders first), from the
+// argument byte of the operation; and the value a seek looks for.
+struct Changes {
+    void (*replace)(xb::WorkArea* a, uint8_t arg);
+    void (*seekKey)(xb::Item* key, uint8_t arg);
+};
+
+// Runs a script on an open area, then closes it: each byte chooses an operation (skip
+// forwards, skip back, go to, top, bottom, seek, append and replace, replace, delete,
+// recall, pack, commit) and the byte after it, which is the next operation too, gives its
+// count, record, key or values; the record is read after each. Pack runs only on an area
+// opened for update.
+void RunScript(xb::WorkArea* a, const Input& in, const Changes& changes, bool update);
+
 }  // namespace fuzz
