@@ -4,6 +4,7 @@
 // tables at shut-down.
 #include "lang/classes.h"
 #include "runtime/memory.h"
+#include "runtime/opcodes.h"
 #include "lang/errors.h"
 #include "lang/nation.h"
 #include <string.h>
@@ -619,9 +620,9 @@ static void ReleaseClasses() {
 }
 
 static void StartObjectSystem() {
-    if (OpcodeInstalled(209)) FatalError(30);
-    InstallOpcode(207, op_PUSHSUPER);
-    InstallOpcode(209, op_NOP3);
+    if (ObjectSystemStarted()) FatalError(30);
+    InstallOpcode(OP_PUSHSUPER, op_PUSHSUPER);
+    InstallOpcode(OP_NOP3, op_NOP3);
     static bool hooked;
     if (!hooked) {   // the collector keeps providers for the whole process
         AddRootProvider(MarkClasses);

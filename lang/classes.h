@@ -65,8 +65,8 @@ struct ClassRecord {
 
 // ---- classes --------------------------------------------------------------------------------
 // Creates a class with room for `capacity` entries (at least 1); answers its handle. The
-// first call installs PUSHSUPER (207) and NOP3 (209), the message lookup and the class-name
-// hook (internal error 30 if 209 is taken already).
+// first call installs PUSHSUPER and NOP3, the message lookup and the class-name hook
+// (internal error 30 if NOP3 is taken already).
 uint16_t ClassCreate(uint16_t capacity, DynamicSymbol* name);
 // The record of a handle, null for 0 or a handle that does not exist.
 ClassRecord* ClassAt(uint16_t handle);

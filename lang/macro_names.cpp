@@ -13,7 +13,7 @@ int InlineOpcode(const char* name, uint32_t length, uint16_t args, const char** 
     *callName = nullptr;
     if (!r) return 0;
     // QSUPER's instruction exists once the object system has made its first class.
-    if (r->kind == IK_NONE || (r->kind == IK_SUPER && !OpcodeInstalled(r->opcode))) {
+    if (r->kind == IK_NONE || (r->kind == IK_SUPER && !ObjectSystemStarted())) {
         *callName = r->name;   // an ordinary call of the full name
         return 0;
     }

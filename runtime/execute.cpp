@@ -27,6 +27,8 @@ bool OpcodeInstalled(uint8_t code) {
     return (code < 126 ? s_ops1[code] : s_ops2[code - 126]) != op_Invalid;
 }
 
+bool ObjectSystemStarted() { return OpcodeInstalled(OP_NOP3); }
+
 void InitDispatch() {
     for (OpFn& f : s_ops1) f = op_Invalid;
     for (OpFn& f : s_ops2) f = op_Invalid;

@@ -17,7 +17,7 @@ static void RunByName(uint8_t op, uint8_t n, InlineKind kind) {
     Item* caller = vm.base + self->width;
     const uint16_t callerFlags = caller != vm.base ? caller[1].width : 0;
     vm.flags |= callerFlags & FF_NOERRORS;
-    if (kind == IK_SUPER && !OpcodeInstalled(op)) op = OP_PUSHSELF;   // no class: SUPER is SELF
+    if (kind == IK_SUPER && !ObjectSystemStarted()) op = OP_PUSHSELF;   // no class: SUPER is SELF
 
     uint8_t code[3 * 3 + 2];   // three PUSHLOCALs at most, the instruction, ENDPROC
     uint32_t k = 0;
@@ -53,7 +53,7 @@ static uint8_t ArgumentsFor(uint8_t fewest, uint8_t most) {
 #define XB_BYNAME_RUN(name, fewest, most, opcode, kind)                                    \
     static void ByName_##name() {                                                          \
         const uint8_t n = ArgumentsFor(fewest, most);                                      \
-        RunByName((uint8_t)(opcode + n - fewest), n, kind);                                \
+        RunByName((uint8_t)(OP_##opcode + n - fewest), n, kind);                           \
     }
 #define XB_BYNAME_FRAME XB_BYNAME_RUN
 #define XB_BYNAME_SUPER XB_BYNAME_RUN

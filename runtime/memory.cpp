@@ -300,7 +300,7 @@ void HeapDestroy() {
     g_valueCount = 0;
     ScheduleCollection(0);
     PlatformHeapClose();
-    if (g_bytes != 0 && OpcodeInstalled(209)) {
+    if (g_bytes != 0 && ObjectSystemStarted()) {
         char text[48];
         int n = snprintf(text, sizeof text, "Bytes sin liberar: %ld", (long)g_bytes);
         ErrorWrite(text, (uint32_t)n);

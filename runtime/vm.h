@@ -102,6 +102,8 @@ typedef uint16_t (*OpFn)();
 // Installs an instruction routine (the object system installs PUSHSUPER and NOP3).
 void InstallOpcode(uint8_t code, OpFn fn);
 bool OpcodeInstalled(uint8_t code);
+// Whether the object system has made its first class (its NOP3 is installed).
+bool ObjectSystemStarted();
 
 // Idle handler table: routines called by IdleProcess whose mask has the idle bit 0x2000.
 typedef void (*IdleFn)();

@@ -26,7 +26,7 @@ void* Realloc(void* p, uint32_t size) { p = realloc(p, size ? size : 1); if (!p)
 void FreeMemory(void* p) { free(p); }
 uint32_t SizeAdd(uint32_t a, uint32_t b) { if (a + b < a) abort(); return a + b; }
 uint32_t SizeMul(uint32_t a, uint32_t b) { if (b && a > 0xFFFFFFFFu / b) abort(); return a * b; }
-bool OpcodeInstalled(uint8_t) { return false; }
+bool ObjectSystemStarted() { return false; }
 void ErrorWrite(const char* text) { fprintf(stderr, "%s\n", text); abort(); }
 
 static std::map<std::string, DynamicSymbol*> s_symbols;
