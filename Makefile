@@ -57,8 +57,8 @@ test: build
 	echo "== build/fuzz"; (cd build/fuzz && $(CTEST) -L fuzz) || status=1; \
 	exit $$status
 
-# With a display the Windows program runs under Wine, where its windows and boxes can be
-# seen and answered; without one the native program runs, its output on this terminal.
+# With a display the Windows program runs under Wine on that display (wine-run --visible;
+# tests use the prefix's own Xvfb), where its windows and boxes can be seen and answered; without one the native program runs, its output on this terminal.
 # The program is built quietly first (the tree is configured again, in case the main program
 # changed, and built; the output lands in <tree>/demo-build.log and
 # is shown only when the build fails) and then run by itself, in its own directory, so that
@@ -79,7 +79,7 @@ else
 demo: deps build/linux/CMakeCache.txt build/win32/CMakeCache.txt
 	@$(call quiet_build,build/linux)
 	@$(call quiet_build,build/win32)
-	@exe=$$(cat build/win32/main-program) && cd "$$(dirname "$$exe")" && $(WINE_RUN) "$$exe"
+	@exe=$$(cat build/win32/main-program) && cd "$$(dirname "$$exe")" && $(WINE_RUN) --visible "$$exe"
 endif
 
 clean:
