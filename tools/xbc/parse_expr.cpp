@@ -9,13 +9,13 @@ namespace xbc {
 namespace {
 
 struct BinOp { const char* text; int code; };
-const BinOp kRel[] = {{"=", 98}, {"==", 94}, {"!=", 108}, {"<>", 108}, {"#", 108}, {"<", 105},
-                      {">", 102}, {"<=", 104}, {">=", 101}, {"$", 170}};
-const BinOp kAdd[] = {{"+", 117}, {"-", 106}};
-const BinOp kMul[] = {{"*", 107}, {"/", 92}, {"%", 179}};
-const BinOp kPow[] = {{"**", 169}, {"^", 169}};
-const BinOp kAssign[] = {{":=", 0}, {"+=", 117}, {"-=", 106}, {"*=", 107}, {"/=", 92},
-                         {"%=", 179}, {"^=", 169}, {"**=", 169}};
+const BinOp kRel[] = {{"=", OP_EQ}, {"==", OP_EXACTEQ}, {"!=", OP_NE}, {"<>", OP_NE}, {"#", OP_NE},
+                      {"<", OP_LT}, {">", OP_GT}, {"<=", OP_LE}, {">=", OP_GE}, {"$", OP_INSTR}};
+const BinOp kAdd[] = {{"+", OP_PLUS}, {"-", OP_MINUS}};
+const BinOp kMul[] = {{"*", OP_MULT}, {"/", OP_DIV}, {"%", OP_MOD}};
+const BinOp kPow[] = {{"**", OP_POWER}, {"^", OP_POWER}};
+const BinOp kAssign[] = {{":=", 0}, {"+=", OP_PLUS}, {"-=", OP_MINUS}, {"*=", OP_MULT}, {"/=", OP_DIV},
+                         {"%=", OP_MOD}, {"^=", OP_POWER}, {"**=", OP_POWER}};
 
 template <size_t N> const BinOp* Match(const Token& t, const BinOp (&table)[N]) {
     if (t.type != Tok::Op) return nullptr;
@@ -192,7 +192,7 @@ ExprP Parser::unary() {
             return operand;
         }
         ExprP e = mk(EK::Unary, loc(t));
-        e->op = 110;
+        e->op = OP_NEGATE;
         e->a = std::move(operand);
         return e;
     }

@@ -2,6 +2,7 @@
 // control structures, declarations, and the file-level loop with its error recovery (a
 // statement with an error is skipped to the end of its line).
 #include "parser_internal.h"
+#include "../pcode/pcode.h"
 
 namespace xbc {
 namespace {
@@ -151,7 +152,7 @@ StmtP Parser::statement() {
         const std::string kw = lineKeyword();
         if (kw.empty()) {
             ExprP e = expr();
-            if (e->k == EK::Binary && e->op == 98 && assignable(*e->a)) {   // x = v assigns
+            if (e->k == EK::Binary && e->op == OP_EQ && assignable(*e->a)) {   // x = v assigns
                 ExprP as = mk(EK::Assign, e->loc);
                 as->a = std::move(e->a);
                 as->b = std::move(e->b);
