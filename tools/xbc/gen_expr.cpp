@@ -35,12 +35,13 @@ void Gen::varSym(int op, const std::string& name, const Loc& l) {
     code_->opVarSym(op, name);
 }
 
+// A whole number from -32768 to 32767 is an INTEGER item (width 10); any other number keeps
+// its written width and decimals, as the macro compiler reads the same literal.
 void Gen::genNumber(double v, bool isInt, int width, int dec) {
     if (width > 255) width = 255;
     if (isInt && v == 0) code_->op(OP_ZERO);
     else if (isInt && v == 1) code_->op(OP_ONE);
     else if (isInt && v >= -32768 && v <= 32767) code_->opI16(OP_PUSHINT, int16_t(v));
-    else if (isInt && v >= 32768 && v <= 65535) code_->opU16(OP_PUSHWORD, uint16_t(v));
     else code_->opDouble(v, uint8_t(width), uint8_t(isInt ? 0 : dec > 255 ? 255 : dec));
 }
 
