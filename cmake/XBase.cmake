@@ -306,7 +306,7 @@ endfunction()
 
 # xb_add_program_cases(<prefix> PROGRAM_PREFIX <p> ROWS "<name>|<m1,m2...>|<exit>"...)
 #   One xb_add_program_case per row: case <prefix>_<name>, program <p>_<name> made of the
-#   modules <m1>.xa, <m2>.xa, ... (in that order), expected files <name>.out / <name>.err.
+#   source files <m1>, <m2>, ... (in that order), expected files <name>.out / <name>.err.
 function(xb_add_program_cases prefix)
     cmake_parse_arguments(PARSE_ARGV 1 XR "" "PROGRAM_PREFIX" "ROWS")
     foreach(row IN LISTS XR_ROWS)
@@ -315,7 +315,6 @@ function(xb_add_program_cases prefix)
         list(GET row 1 modules)
         list(GET row 2 code)
         string(REPLACE "," ";" modules "${modules}")
-        list(TRANSFORM modules APPEND .xa)
         xb_add_program_case(${prefix}_${name} PROGRAM ${XR_PROGRAM_PREFIX}_${name} STEM ${name}
                             EXIT ${code} SOURCES ${modules})
     endforeach()
