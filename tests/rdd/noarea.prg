@@ -1,7 +1,7 @@
 // The database layer with no table open: the answers of the inline built-ins and of the
 // functions called by name, the work-area error of a function that needs a table, the
 // aliased-expression switch, the driver registry and its argument errors, and DBCREATE's
-// refusal of bad structures, each naming the field at fault. CATCH comes from rddlib.xa.
+// refusal of bad structures, each naming the field at fault. CATCH comes from rddlib.prg.
 PROCEDURE Main()
    LOCAL i, aBad
    ? Bof(), Eof(), Found(), Deleted(), RecNo(), LastRec(), FCount(), Select()
