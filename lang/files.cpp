@@ -1,4 +1,4 @@
-// The shared parts of the file services: the error state, path splitting, the
+// The shared parts of the file services: the error state, the fault seam, path splitting, the
 // open-with-search of SET DEFAULT and SET PATH, and the xBase functions over the services.
 #include "lang/files.h"
 #include "lang/errors.h"
@@ -19,6 +19,18 @@ int32_t FileError() { return s_closeError ? s_closeError : s_lastError; }
 void FileClearError() { s_lastError = 0; s_closeError = 0; }
 void FileSetError(int32_t code) { s_lastError = code; }
 void FileSetCloseError() { s_closeError = FE_FAILED; }
+
+// ---- fault seam ---------------------------------------------------------------------------
+
+static FileFaultHook s_faultHook;
+
+void SetFileFaultHook(FileFaultHook hook) { s_faultHook = hook; }
+
+bool FileFaultInjected(bool write) {
+    if (!s_faultHook || !s_faultHook(write)) return false;
+    FileSetError(write ? FE_WRITE_FAULT : FE_READ_FAULT);
+    return true;
+}
 
 // ---- SplitPath ----------------------------------------------------------------------------
 

@@ -38,7 +38,8 @@ const int kMaxPart = 255;     // longest directory, name or extension of SplitPa
 enum : int32_t {
     FE_FILE_NOT_FOUND = 2, FE_PATH_NOT_FOUND = 3, FE_TOO_MANY_OPEN = 4, FE_ACCESS = 5,
     FE_BAD_HANDLE = 6, FE_NO_MEMORY = 8, FE_INVALID_DRIVE = 15, FE_NOT_SAME_DEVICE = 17,
-    FE_WRITE_PROTECT = 19, FE_SHARING = 32, FE_LOCK = 33, FE_EXISTS = 80, FE_PARAMETER = 87,
+    FE_WRITE_PROTECT = 19, FE_WRITE_FAULT = 29, FE_READ_FAULT = 30, FE_SHARING = 32, FE_LOCK = 33,
+    FE_EXISTS = 80, FE_PARAMETER = 87,
     FE_DISK_FULL = 112, FE_DIR_NOT_EMPTY = 145, FE_ALREADY_EXISTS = 183, FE_NAME_TOO_LONG = 206, FE_FAILED = -1,
 };
 
@@ -81,6 +82,13 @@ int32_t FileWriteLong(FileHandle h, const void* buffer, uint32_t count);
 // not defined. A write of 0 bytes truncates the file at the offset.
 int32_t FileReadAt(FileHandle h, uint64_t offset, void* buffer, uint32_t count);
 int32_t FileWriteAt(FileHandle h, uint64_t offset, const void* buffer, uint32_t count);
+// The fault seam of the transfers above: with a hook installed, every read and write (a
+// truncation counts as a write) asks it first, and one it answers true for fails at once with
+// error 29 (write) or 30 (read), transferring nothing. Only test programs install one; null
+// removes it.
+typedef bool (*FileFaultHook)(bool write);
+void SetFileFaultHook(FileFaultHook hook);
+bool FileFaultInjected(bool write);   // the backends' question: true when the transfer fails
 // origin 0 start, 1 current, 2 end; the new position, or -1 on failure.
 int64_t FileSeek(FileHandle h, int64_t offset, int origin);
 bool FileLock(FileHandle h, uint64_t offset, uint64_t length, bool unlock);

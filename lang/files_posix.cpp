@@ -152,6 +152,7 @@ bool FileClose(FileHandle h) {
 
 // The transfers at the current position (at < 0) or at an offset.
 static int32_t ReadAll(int fd, void* buffer, uint32_t count, off_t at) {
+    if (FileFaultInjected(false)) return -1;
     uint32_t done = 0;
     while (done < count) {
         char* to = (char*)buffer + done;
@@ -165,6 +166,7 @@ static int32_t ReadAll(int fd, void* buffer, uint32_t count, off_t at) {
 }
 
 static int32_t WriteAll(int fd, const void* buffer, uint32_t count, off_t at) {
+    if (FileFaultInjected(true)) return -1;
     if (count == 0) {
         if (at < 0) at = lseek(fd, 0, SEEK_CUR);
         if (at < 0 || ftruncate(fd, at) != 0) { RecordErrno(); return -1; }

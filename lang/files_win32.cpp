@@ -63,6 +63,7 @@ static OVERLAPPED* At(OVERLAPPED* o, const uint64_t* offset) {
 
 // The transfers at the current position (offset null) or at an offset.
 static int32_t ReadAll(FileHandle h, void* buffer, uint32_t count, const uint64_t* offset) {
+    if (FileFaultInjected(false)) return -1;
     OVERLAPPED o;
     DWORD n = 0;
     if (ReadFile(H(h), buffer, count, &n, At(&o, offset))) return (int32_t)n;
@@ -72,6 +73,7 @@ static int32_t ReadAll(FileHandle h, void* buffer, uint32_t count, const uint64_
 }
 
 static int32_t WriteAll(FileHandle h, const void* buffer, uint32_t count, const uint64_t* offset) {
+    if (FileFaultInjected(true)) return -1;
     if (count == 0) {
         if (offset) {
             LARGE_INTEGER to;
