@@ -7,6 +7,7 @@
 #include "runtime/vm.h"
 #include "runtime/memory.h"
 #include "runtime/opcodes.h"
+#include "runtime/errors.h"
 #include <string.h>
 
 namespace xb {
@@ -186,39 +187,39 @@ static uint16_t DateOp(uint16_t error, void (*answer)(Item* top, const DateParts
 }
 
 static uint16_t op_F_DAY() {
-    return DateOp(0x8872, [](Item* t, const DateParts& p) { SetInt(t, p.day, 3); });
+    return DateOp(BaseError(GEN_ARGUMENT, 1114, EW_SUBSTITUTE | Operands(1), EOP_DAY), [](Item* t, const DateParts& p) { SetInt(t, p.day, 3); });
 }
 static uint16_t op_F_MONTH() {
-    return DateOp(0x8871, [](Item* t, const DateParts& p) { SetInt(t, p.month, 3); });
+    return DateOp(BaseError(GEN_ARGUMENT, 1113, EW_SUBSTITUTE | Operands(1), EOP_MONTH), [](Item* t, const DateParts& p) { SetInt(t, p.month, 3); });
 }
 static uint16_t op_F_YEAR() {
-    return DateOp(0x8870, [](Item* t, const DateParts& p) { SetInt(t, p.year, 5); });
+    return DateOp(BaseError(GEN_ARGUMENT, 1112, EW_SUBSTITUTE | Operands(1), EOP_YEAR), [](Item* t, const DateParts& p) { SetInt(t, p.year, 5); });
 }
 static uint16_t op_F_DOW() {
-    return DateOp(0x8873, [](Item* t, const DateParts& p) { SetInt(t, p.dow, 2); });
+    return DateOp(BaseError(GEN_ARGUMENT, 1115, EW_SUBSTITUTE | Operands(1), EOP_DOW), [](Item* t, const DateParts& p) { SetInt(t, p.dow, 2); });
 }
 static uint16_t op_F_CMONTH() {
-    return DateOp(0x8874, [](Item* t, const DateParts& p) {
+    return DateOp(BaseError(GEN_ARGUMENT, 1116, EW_SUBSTITUTE | Operands(1), EOP_CMONTH), [](Item* t, const DateParts& p) {
         const char* name = kMonthNames[p.month];
         PutText(t, name, (uint32_t)strlen(name));
     });
 }
 static uint16_t op_F_CDOW() {
-    return DateOp(0x8875, [](Item* t, const DateParts& p) {
+    return DateOp(BaseError(GEN_ARGUMENT, 1117, EW_SUBSTITUTE | Operands(1), EOP_CDOW), [](Item* t, const DateParts& p) {
         const char* name = kDayNames[p.dow];
         PutText(t, name, (uint32_t)strlen(name));
     });
 }
 
 static uint16_t op_F_DTOC() {
-    if (vm.top->type != T_DATE) return 0x8876;
+    if (vm.top->type != T_DATE) return BaseError(GEN_ARGUMENT, 1118, EW_SUBSTITUTE | Operands(1), EOP_DTOC);
     char text[kDateFormatMax + 1];
     PutText(vm.top, text, DateToText(vm.top->u.i, text));
     return 0;
 }
 
 static uint16_t op_F_DTOS() {
-    if (vm.top->type != T_DATE) return 0x8878;
+    if (vm.top->type != T_DATE) return BaseError(GEN_ARGUMENT, 1120, EW_SUBSTITUTE | Operands(1), EOP_DTOS);
     char key[8];
     DateToKey(vm.top->u.i, key);
     PutText(vm.top, key, 8);
@@ -226,7 +227,7 @@ static uint16_t op_F_DTOS() {
 }
 
 static uint16_t op_F_CTOD() {
-    if (!IsString(vm.top)) return 0x8877;
+    if (!IsString(vm.top)) return BaseError(GEN_ARGUMENT, 1119, EW_SUBSTITUTE | Operands(1), EOP_CTOD);
     SetDate(vm.top, DateFromText(StrData(vm.top), StrLen(vm.top)));
     return 0;
 }

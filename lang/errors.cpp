@@ -421,25 +421,22 @@ uint16_t RaiseUnresolved(const char* name, bool alias, bool (*resolved)(void*), 
     return 0;
 }
 
-static const char* const kOperations[64] = {
-    "", "&", "conditional", "array dimension", "array access", "array assign", "==", "=",
-    "<>", "<", "<=", ">", ">=", ".NOT.", ".AND.", ".OR.", "-", "+", "-", "*", "/", "%", "++",
-    "--", "^", "ABS", "INT", "WORD", "MIN", "MAX", "ROUND", "LOG", "EXP", "SQRT", "VAL", "STR",
-    "TRIM", "LTRIM", "UPPER", "LOWER", "CHR", "SPACE", "REPLICATE", "ASC", "AT", "$", "SUBSTR",
-    "LEN", "YEAR", "MONTH", "DAY", "DOW", "CMONTH", "CDOW", "DTOC", "CTOD", "DTOS", "TYPE",
-    "TRANSFORM", "AADD", "LEFT", "", "", "",
+static const char* const kOperations[EW_OPERATION_MASK + 1] = {
+#define X(name, text) text,
+    XB_ERROR_OPERATIONS(X)
+#undef X
 };
 
 uint16_t RaiseOperandError(uint16_t word) {
     if (vm.flags & FF_NOERRORS) return kBreak;
     ErrorDescriptor d = {};
     d.severity = 2;
-    d.gencode = (word >> 6) & 0x1F;
-    d.subcode = (uint16_t)(1000 + (word & 0x7FF));
-    d.flags = (uint16_t)(((word & 0x8000) ? EF_SUBSTITUTE : 0) | ((word & 0x4000) ? EF_RETRY : 0));
+    d.gencode = WordGenCode(word);
+    d.subcode = WordSubcode(word);
+    d.flags = (uint16_t)(((word & EW_SUBSTITUTE) ? EF_SUBSTITUTE : 0) | ((word & EW_RETRY) ? EF_RETRY : 0));
     d.subsystem = "BASE";
-    d.operation = kOperations[word & 0x3F];
-    uint16_t n = (word >> 11) & 7;
+    d.operation = kOperations[WordOperation(word)];
+    uint16_t n = WordOperands(word);
     uint16_t r = RaiseError(d, vm.top - n + 1, n);
     if (r == kBreak) return r;
     Item* v = ReturnItem();

@@ -1,6 +1,7 @@
 // Error reporting used by the runtime core: the error output channel, fatal internal errors,
 // the raise of operand errors from instruction results, and the message-box routine.
 #pragma once
+#include "runtime/errors.h"
 #include <stdint.h>
 
 namespace xb {
@@ -49,8 +50,22 @@ struct ErrorDescriptor {
     const char* description; // null: the standard text for gencode
     const char* operation;
     const char* filename;
+
+    // The optional parts, set in the expression that builds the descriptor.
+    ErrorDescriptor& File(const char* name) { filename = name; return *this; }
+    ErrorDescriptor& Os(int32_t code) { oscode = (uint16_t)code; return *this; }
+    ErrorDescriptor& Tries(uint16_t n) { tries = n; return *this; }
+    ErrorDescriptor& Text(const char* text) { description = text; return *this; }
+    ErrorDescriptor& Op(const char* name) { operation = name; return *this; }
 };
 enum : uint16_t { EF_RETRY = 1, EF_SUBSTITUTE = 2, EF_DEFAULT = 4 };
+enum : uint16_t { SEVERITY_WARNING = 1, SEVERITY_ERROR = 2 };
+
+// The descriptor of an error (severity error), every part not named zero.
+inline ErrorDescriptor ErrorOf(GenCode gen, uint16_t subcode, uint16_t flags = 0,
+                               const char* subsystem = nullptr, const char* operation = nullptr) {
+    return {SEVERITY_ERROR, gen, 0, flags, 0, subcode, subsystem, nullptr, operation, nullptr};
+}
 
 // The core raise: answers 0 (the handler's value is in the return item) or the break marker.
 uint16_t RaiseError(const ErrorDescriptor& d, const Item* args, uint16_t count);

@@ -19,7 +19,7 @@ extern char* g_nativeStackFloor;
 static_assert((int)MC_VALUE == macro::G_VALUE && (int)MC_STORE == macro::G_STORE &&
               (int)MC_TYPE == macro::G_TYPE && (int)MC_BLOCK == macro::G_BLOCK, "modes agree");
 
-const uint16_t kMacroSyntax = 0x09C1;   // gencode 7 "Error de sintaxis", operation "&"
+const uint16_t kMacroSyntax = BaseError(GEN_SYNTAX, 1449, Operands(1), EOP_MACRO);
 
 static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -269,7 +269,7 @@ static uint16_t Evaluate(MacroText& t, MacroMode mode, Item* slot) {
 // compiled and evaluated.
 uint16_t OpMacroPush() {
     Item* v = vm.top;
-    if (!IsString(v)) return 0x8841;
+    if (!IsString(v)) return BaseError(GEN_ARGUMENT, 1065, EW_SUBSTITUTE | Operands(1), EOP_MACRO);
     MacroText t(v);
     char name[kMaxName + 1];
     if (t.PlainName(name)) {
@@ -283,7 +283,7 @@ uint16_t OpMacroPush() {
 // number it spells).
 uint16_t OpMacroAlias() {
     Item* v = vm.top;
-    if (!IsString(v)) return 0x8841;
+    if (!IsString(v)) return BaseError(GEN_ARGUMENT, 1065, EW_SUBSTITUTE | Operands(1), EOP_MACRO);
     MacroText t(v);
     char name[kMaxName + 1];
     uint16_t area;
@@ -313,7 +313,7 @@ uint16_t OpMacroAlias() {
 // A string with &name references: expanded into a new string when any was replaced.
 uint16_t OpMacroText() {
     Item* v = vm.top;
-    if (!IsString(v)) return 0x8841;
+    if (!IsString(v)) return BaseError(GEN_ARGUMENT, 1065, EW_SUBSTITUTE | Operands(1), EOP_MACRO);
     if (!memchr(StrData(v), '&', StrLen(v))) return 0;
     Buffer b;
     if (!Expand(StrData(v), StrLen(v), &b)) return 0;
@@ -328,7 +328,7 @@ uint16_t OpMacroText() {
 // other text is compiled as an assignment target.
 uint16_t OpMacroPop() {
     Item* v = vm.top;
-    if (!IsString(v)) return 0x8841;
+    if (!IsString(v)) return BaseError(GEN_ARGUMENT, 1065, EW_SUBSTITUTE | Operands(1), EOP_MACRO);
     MacroText t(v);
     char name[kMaxName + 1];
     if (t.PlainName(name) && strcmp(name, "NIL") != 0) {
@@ -347,7 +347,7 @@ uint16_t OpMacroPop() {
 // v FIELD->&text :=: the field of the current area named by the text.
 uint16_t OpMacroPopField() {
     Item* v = vm.top;
-    if (!IsString(v)) return 0x8841;
+    if (!IsString(v)) return BaseError(GEN_ARGUMENT, 1065, EW_SUBSTITUTE | Operands(1), EOP_MACRO);
     MacroText t(v, "FIELD->");
     Running r;
     if (!t.Compile(MC_STORE, &r)) return kMacroSyntax;
@@ -376,9 +376,9 @@ static bool AliasFieldText(const Item* alias, const Item* name, Buffer* out) {
 
 // Compiles "alias->name" from the two operands on top into r.
 static uint16_t CompileAliasField(MacroMode mode, Running* r) {
-    if (!IsString(vm.top)) return 0x9041;
+    if (!IsString(vm.top)) return BaseError(GEN_ARGUMENT, 1065, EW_SUBSTITUTE | Operands(2), EOP_MACRO);
     Buffer b;
-    if (!AliasFieldText(vm.top - 1, vm.top, &b)) return 0x9041;
+    if (!AliasFieldText(vm.top - 1, vm.top, &b)) return BaseError(GEN_ARGUMENT, 1065, EW_SUBSTITUTE | Operands(2), EOP_MACRO);
     uint32_t length = b.n;
     char* text = b.Take();
     if (AlreadyRunning(text, length)) { FreeMemory(text); return kMacroSyntax; }
@@ -410,7 +410,7 @@ uint16_t OpMacroAliasPop() {
 // &text( ... ): the SYMBOL of the function the text names.
 uint16_t OpMacroSym() {
     Item* v = vm.top;
-    if (!IsString(v)) return 0x0841;
+    if (!IsString(v)) return BaseError(GEN_ARGUMENT, 1065, Operands(1), EOP_MACRO);
     MacroText t(v);
     char name[kMaxName + 1];
     if (!t.PlainName(name)) return kMacroSyntax;
@@ -422,7 +422,7 @@ uint16_t OpMacroSym() {
 // it does not compile or its evaluation fails.
 uint16_t OpType() {
     Item* v = vm.top;
-    if (!IsString(v)) return 0x8879;
+    if (!IsString(v)) return BaseError(GEN_ARGUMENT, 1121, EW_SUBSTITUTE | Operands(1), EOP_TYPE);
     uint16_t suppressed = vm.flags & FF_NOERRORS;
     uint16_t unwind = vm.unwind;
     vm.flags |= FF_NOERRORS;

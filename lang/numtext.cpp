@@ -9,6 +9,7 @@
 #include "runtime/vm.h"
 #include "runtime/memory.h"
 #include "runtime/opcodes.h"
+#include "runtime/errors.h"
 #include <math.h>
 #include <string.h>
 
@@ -404,7 +405,7 @@ static void PutNumberText(Item* dest, double x, uint32_t width, uint32_t decimal
 
 static uint16_t op_F_STR1() {
     Item* n = vm.top;
-    if (!(n->type & M_NUMERIC)) return 0x8863;
+    if (!(n->type & M_NUMERIC)) return BaseError(GEN_ARGUMENT, 1099, EW_SUBSTITUTE | Operands(1), EOP_STR);
     Item c = *n;
     if (c.width == 0) NormaliseWidth(&c);
     PutNumberText(n, NumOf(&c), c.width, (c.type & T_DOUBLE) ? c.dec : 0);
@@ -413,7 +414,7 @@ static uint16_t op_F_STR1() {
 
 static uint16_t op_F_STR2() {
     Item* n = vm.top - 1;
-    if (!(n->type & M_NUMERIC) || !(vm.top->type & M_NUMERIC)) return 0x9063;
+    if (!(n->type & M_NUMERIC) || !(vm.top->type & M_NUMERIC)) return BaseError(GEN_ARGUMENT, 1099, EW_SUBSTITUTE | Operands(2), EOP_STR);
     PutNumberText(n, NumOf(n), WidthArgument(vm.top), 0);
     vm.top--;
     return 0;
@@ -422,7 +423,7 @@ static uint16_t op_F_STR2() {
 static uint16_t op_F_STR3() {
     Item* n = vm.top - 2;
     if (!(n->type & M_NUMERIC) || !(n[1].type & M_NUMERIC) || !(n[2].type & M_NUMERIC))
-        return 0x9863;
+        return BaseError(GEN_ARGUMENT, 1099, EW_SUBSTITUTE | Operands(3), EOP_STR);
     uint32_t w = WidthArgument(n + 1);
     int32_t d = IntOf(n + 2);
     if (d < 0) d = 0;
@@ -434,7 +435,7 @@ static uint16_t op_F_STR3() {
 
 static uint16_t op_F_VAL() {
     Item* c = vm.top;
-    if (!IsString(c)) return 0x8862;
+    if (!IsString(c)) return BaseError(GEN_ARGUMENT, 1098, EW_SUBSTITUTE | Operands(1), EOP_VAL);
     uint32_t length = StrLen(c);
     const char* text = StrData(c);
     const char* point = (const char*)memchr(text, '.', length);
@@ -448,7 +449,7 @@ static uint16_t op_F_VAL() {
 
 static uint16_t op_F_ROUND() {
     Item* n = vm.top - 1;
-    if (!(n->type & M_NUMERIC) || !(vm.top->type & M_NUMERIC)) return 0x905E;
+    if (!(n->type & M_NUMERIC) || !(vm.top->type & M_NUMERIC)) return BaseError(GEN_ARGUMENT, 1094, EW_SUBSTITUTE | Operands(2), EOP_ROUND);
     int32_t d = IntOf(vm.top);
     uint32_t dec = d < 0 ? 0 : (uint32_t)d > kMaxWidth ? kMaxWidth : (uint32_t)d;
     SetDouble(n, RoundDecimal(NumOf(n), d), 0, (uint16_t)dec);
@@ -461,7 +462,7 @@ static uint16_t op_F_TRANSFORM() {
     Item* p = vm.top;
     if (!(v->type & (M_NUMERIC | T_DATE | T_LOGICAL | T_STRING)) ||
         !(p->type == T_NIL || IsString(p)))
-        return 0x907A;
+        return BaseError(GEN_ARGUMENT, 1122, EW_SUBSTITUTE | Operands(2), EOP_TRANSFORM);
     char* text;
     uint32_t n = IsString(p) ? TransformValue(v, StrData(p), StrLen(p), &text)
                              : TransformValue(v, nullptr, 0, &text);

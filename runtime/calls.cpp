@@ -253,7 +253,7 @@ static uint16_t op_PUSHOUTERLOCAL() {
         *++vm.top = *((slot->type & M_REF) ? Dereference(slot) : slot);
     } else {
         Item* a = DetachedArray();
-        if (!(a->type & T_ARRAY) || i == 0 || i > ArrLen(a)) return 0x0084;
+        if (!(a->type & T_ARRAY) || i == 0 || i > ArrLen(a)) return BaseError(GEN_RANGE, 1132, 0, EOP_ARRAY_ACCESS);
         *++vm.top = ArrData(a)[i - 1];
     }
     vm.pc += 2;
@@ -266,7 +266,7 @@ static uint16_t op_POPOUTERLOCAL() {
         StoreTop(vm.base + vm.homeFrame + i + 1);
     } else {
         Item* a = DetachedArray();
-        if (!(a->type & T_ARRAY) || i == 0 || i > ArrLen(a)) return 0x0085;
+        if (!(a->type & T_ARRAY) || i == 0 || i > ArrLen(a)) return BaseError(GEN_RANGE, 1133, 0, EOP_ARRAY_ASSIGN);
         StoreTop(ArrData(a) + (i - 1));
     }
     vm.pc += 2;

@@ -584,25 +584,25 @@ static uint16_t op_JUMP() { Jump(); return 0; }
 static uint16_t op_DEBUGSKIP() { vm.flags |= FF_DEBUGSKIP; Jump(); return 0; }
 
 static uint16_t op_JUMPFALSE() {
-    if (vm.top->type != T_LOGICAL) return 0x0842;
+    if (vm.top->type != T_LOGICAL) return BaseError(GEN_ARGUMENT, 1066, Operands(1), EOP_CONDITIONAL);
     if (vm.top--->u.i) vm.pc += 2; else Jump();
     return 0;
 }
 
 static uint16_t op_JUMPTRUE() {
-    if (vm.top->type != T_LOGICAL) return 0x0842;
+    if (vm.top->type != T_LOGICAL) return BaseError(GEN_ARGUMENT, 1066, Operands(1), EOP_CONDITIONAL);
     if (vm.top--->u.i) Jump(); else vm.pc += 2;
     return 0;
 }
 
 static uint16_t op_JUMPFALSEKEEP() {
-    if (vm.top->type != T_LOGICAL) return 0x0842;
+    if (vm.top->type != T_LOGICAL) return BaseError(GEN_ARGUMENT, 1066, Operands(1), EOP_CONDITIONAL);
     if (vm.top->u.i) { vm.top--; vm.pc += 2; } else Jump();
     return 0;
 }
 
 static uint16_t op_JUMPTRUEKEEP() {
-    if (vm.top->type != T_LOGICAL) return 0x0842;
+    if (vm.top->type != T_LOGICAL) return BaseError(GEN_ARGUMENT, 1066, Operands(1), EOP_CONDITIONAL);
     if (vm.top->u.i) Jump(); else { vm.top--; vm.pc += 2; }
     return 0;
 }
@@ -611,7 +611,8 @@ static uint16_t op_JUMPTRUEKEEP() {
 static uint16_t op_JUMPNEINT() {
     Item* v = vm.top - 1;
     if (v->type == T_DOUBLE) SetInt(v, TruncToInt(v->u.d), v->width);
-    if (v->type != T_INTEGER || !(vm.top->type & M_NUMERIC)) return 0x9046;
+    if (v->type != T_INTEGER || !(vm.top->type & M_NUMERIC))
+        return BaseError(GEN_ARGUMENT, 1070, EW_SUBSTITUTE | Operands(2), EOP_EXACT_EQUAL);
     bool differ = v->u.i != IntOf(vm.top);
     vm.top -= 2;
     if (differ) Jump(); else vm.pc += 2;

@@ -25,7 +25,10 @@ static bool Harmonise(Item* l, Item* r) {
 
 // The string-overflow error of "+" and of "-" (gencode 3, the operator's operation, both
 // operands as arguments, substitutable): a result beyond the longest string.
-enum : uint16_t { kPlusOverflow = 0x90D1, kMinusOverflow = 0x90D2 };
+enum : uint16_t {
+    kPlusOverflow = BaseError(GEN_STRING_OVERFLOW, 1209, EW_SUBSTITUTE | Operands(2), EOP_PLUS),
+    kMinusOverflow = BaseError(GEN_STRING_OVERFLOW, 1210, EW_SUBSTITUTE | Operands(2), EOP_MINUS),
+};
 
 // l + r, or with moveSpaces l - r (l's trailing spaces moved after r); the overflow word
 // when the result would be too long.
@@ -86,7 +89,7 @@ static uint16_t op_PLUS() {
         vm.top--;
         return 0;
     }
-    if (!Harmonise(l, r)) return 0x9051;
+    if (!Harmonise(l, r)) return BaseError(GEN_ARGUMENT, 1081, EW_SUBSTITUTE | Operands(2), EOP_PLUS);
     // Other equal types give the left operand.
     vm.top--;
     return 0;
@@ -115,7 +118,7 @@ static uint16_t op_MINUS() {
         vm.top--;
         return 0;
     }
-    if (!Harmonise(l, r)) return 0x9052;
+    if (!Harmonise(l, r)) return BaseError(GEN_ARGUMENT, 1082, EW_SUBSTITUTE | Operands(2), EOP_MINUS);
     if (l->type == T_DOUBLE) SetDouble(l, l->u.d - r->u.d, 0, MinDec(l->dec, r->dec));
     else if (l->type == T_STRING) {
         if (uint16_t err = Concat(l, r, true, kMinusOverflow)) return err;
@@ -139,7 +142,7 @@ static uint16_t op_MULT() {
     Item* r = vm.top;
     l->type &= (uint16_t)~T_MEMO;
     r->type &= (uint16_t)~T_MEMO;
-    if (!PlainNumbers(l, r)) return 0x9053;
+    if (!PlainNumbers(l, r)) return BaseError(GEN_ARGUMENT, 1083, EW_SUBSTITUTE | Operands(2), EOP_MULTIPLY);
     MultiplyNumbers(l, r);
     vm.top--;
     return 0;
@@ -148,8 +151,8 @@ static uint16_t op_MULT() {
 static uint16_t op_DIV() {
     Item* l = vm.top - 1;
     double a, b;
-    if (!TwoNumbers(l, vm.top, &a, &b)) return 0x9054;
-    if (b == 0) return 0x9154;
+    if (!TwoNumbers(l, vm.top, &a, &b)) return BaseError(GEN_ARGUMENT, 1084, EW_SUBSTITUTE | Operands(2), EOP_DIVIDE);
+    if (b == 0) return BaseError(GEN_ZERO_DIVIDE, 1340, EW_SUBSTITUTE | Operands(2), EOP_DIVIDE);
     SetDouble(l, a / b, 0, SetDecimals());
     vm.top--;
     return 0;
@@ -165,8 +168,8 @@ static uint16_t op_MOD() {
         return 0;
     }
     double a, b;
-    if (!TwoNumbers(l, vm.top, &a, &b)) return 0x9055;
-    if (b == 0) return 0x9155;
+    if (!TwoNumbers(l, vm.top, &a, &b)) return BaseError(GEN_ARGUMENT, 1085, EW_SUBSTITUTE | Operands(2), EOP_MODULUS);
+    if (b == 0) return BaseError(GEN_ZERO_DIVIDE, 1341, EW_SUBSTITUTE | Operands(2), EOP_MODULUS);
     SetDouble(l, fmod(a, b), 0, SetDecimals());
     vm.top--;
     return 0;
@@ -175,7 +178,7 @@ static uint16_t op_MOD() {
 static uint16_t op_POWER() {
     Item* l = vm.top - 1;
     double a, b;
-    if (!TwoNumbers(l, vm.top, &a, &b)) return 0x9058;
+    if (!TwoNumbers(l, vm.top, &a, &b)) return BaseError(GEN_ARGUMENT, 1088, EW_SUBSTITUTE | Operands(2), EOP_POWER);
     SetDouble(l, a == 0 ? 0.0 : b == 0 ? 1.0 : pow(a, b), 0, SetDecimals());
     vm.top--;
     return 0;
@@ -194,8 +197,8 @@ static uint16_t IncDec(int delta, uint16_t err) {
     }
     return 0;
 }
-static uint16_t op_INC() { return IncDec(1, 0x8856); }
-static uint16_t op_DEC() { return IncDec(-1, 0x8857); }
+static uint16_t op_INC() { return IncDec(1, BaseError(GEN_ARGUMENT, 1086, EW_SUBSTITUTE | Operands(1), EOP_INCREMENT)); }
+static uint16_t op_DEC() { return IncDec(-1, BaseError(GEN_ARGUMENT, 1087, EW_SUBSTITUTE | Operands(1), EOP_DECREMENT)); }
 
 static uint16_t op_NEGATE() {
     Item* v = vm.top;
@@ -206,20 +209,20 @@ static uint16_t op_NEGATE() {
         v->u.d = -v->u.d;
         v->width = 0;
     } else {
-        return 0x8850;
+        return BaseError(GEN_ARGUMENT, 1080, EW_SUBSTITUTE | Operands(1), EOP_NEGATE);
     }
     return 0;
 }
 
 static uint16_t op_NOT() {
-    if (vm.top->type != T_LOGICAL) return 0x884D;
+    if (vm.top->type != T_LOGICAL) return BaseError(GEN_ARGUMENT, 1077, EW_SUBSTITUTE | Operands(1), EOP_NOT);
     vm.top->u.i = vm.top->u.i ? 0 : 1;
     return 0;
 }
 
 static uint16_t op_AND() {
     Item* l = vm.top - 1;
-    if (l->type != T_LOGICAL || vm.top->type != T_LOGICAL) return 0x904E;
+    if (l->type != T_LOGICAL || vm.top->type != T_LOGICAL) return BaseError(GEN_ARGUMENT, 1078, EW_SUBSTITUTE | Operands(2), EOP_AND);
     l->u.i = (l->u.i != 0) & (vm.top->u.i != 0);
     vm.top--;
     return 0;
@@ -227,7 +230,7 @@ static uint16_t op_AND() {
 
 static uint16_t op_OR() {
     Item* l = vm.top - 1;
-    if (l->type != T_LOGICAL || vm.top->type != T_LOGICAL) return 0x904F;
+    if (l->type != T_LOGICAL || vm.top->type != T_LOGICAL) return BaseError(GEN_ARGUMENT, 1079, EW_SUBSTITUTE | Operands(2), EOP_OR);
     l->u.i = (l->u.i != 0) | (vm.top->u.i != 0);
     vm.top--;
     return 0;
@@ -261,7 +264,15 @@ int CompareStrings(const Item* l, const Item* r, bool exact) {
 }
 
 enum Rel { R_EXACTEQ, R_EQ, R_NE, R_LT, R_LE, R_GT, R_GE };
-static const uint16_t kRelErr[] = {0x9046, 0x9047, 0x9048, 0x9049, 0x904A, 0x904B, 0x904C};
+constexpr uint16_t kRelErr[] = {
+    BaseError(GEN_ARGUMENT, 1070, EW_SUBSTITUTE | Operands(2), EOP_EXACT_EQUAL),
+    BaseError(GEN_ARGUMENT, 1071, EW_SUBSTITUTE | Operands(2), EOP_EQUAL),
+    BaseError(GEN_ARGUMENT, 1072, EW_SUBSTITUTE | Operands(2), EOP_NOT_EQUAL),
+    BaseError(GEN_ARGUMENT, 1073, EW_SUBSTITUTE | Operands(2), EOP_LESS),
+    BaseError(GEN_ARGUMENT, 1074, EW_SUBSTITUTE | Operands(2), EOP_LESS_EQUAL),
+    BaseError(GEN_ARGUMENT, 1075, EW_SUBSTITUTE | Operands(2), EOP_GREATER),
+    BaseError(GEN_ARGUMENT, 1076, EW_SUBSTITUTE | Operands(2), EOP_GREATER_EQUAL),
+};
 
 static inline bool FromOrder(Rel rel, int c) {
     switch (rel) {

@@ -79,7 +79,7 @@ static uint16_t op_ABS() {
         return 0;
     }
     if (v->type == T_DOUBLE) { v->u.d = fabs(v->u.d); return 0; }
-    return 0x8859;
+    return BaseError(GEN_ARGUMENT, 1089, EW_SUBSTITUTE | Operands(1), EOP_ABS);
 }
 
 // The product with one plus the double epsilon makes INT(0.29 * 100) 29. Magnitudes of 2^52
@@ -87,7 +87,7 @@ static uint16_t op_ABS() {
 static uint16_t op_F_INT() {
     Item* v = vm.top;
     if (v->type == T_INTEGER) return 0;
-    if (v->type != T_DOUBLE) return 0x885A;
+    if (v->type != T_DOUBLE) return BaseError(GEN_ARGUMENT, 1090, EW_SUBSTITUTE | Operands(1), EOP_INT);
     double d = v->u.d;
     if (fabs(d) < 4503599627370496.0) d = trunc(d * (1.0 + DBL_EPSILON)) + 0.0;   // no -0
     SetDouble(v, d, 0, 0);
@@ -107,9 +107,9 @@ static uint16_t MathOp(double (*fn)(double), uint16_t word) {
     return 0;
 }
 static double Exp(double x) { return exp(x); }
-static uint16_t op_F_EXP() { return MathOp(Exp, 0x8860); }
-static uint16_t op_F_LOG() { return MathOp(Log, 0x885F); }
-static uint16_t op_F_SQRT() { return MathOp(Sqrt, 0x8861); }
+static uint16_t op_F_EXP() { return MathOp(Exp, BaseError(GEN_ARGUMENT, 1096, EW_SUBSTITUTE | Operands(1), EOP_EXP)); }
+static uint16_t op_F_LOG() { return MathOp(Log, BaseError(GEN_ARGUMENT, 1095, EW_SUBSTITUTE | Operands(1), EOP_LOG)); }
+static uint16_t op_F_SQRT() { return MathOp(Sqrt, BaseError(GEN_ARGUMENT, 1097, EW_SUBSTITUTE | Operands(1), EOP_SQRT)); }
 
 // An INTEGER and a DOUBLE are compared as doubles and the chosen argument's own Item is the
 // result. Equal types compare their payloads (i32 for INTEGER, DATE and LOGICAL); the result
@@ -132,12 +132,12 @@ static uint16_t MaxMin(bool max, uint16_t word) {
     vm.top--;
     return 0;
 }
-static uint16_t op_F_MAX() { return MaxMin(true, 0x905D); }
-static uint16_t op_F_MIN() { return MaxMin(false, 0x905C); }
+static uint16_t op_F_MAX() { return MaxMin(true, BaseError(GEN_ARGUMENT, 1093, EW_SUBSTITUTE | Operands(2), EOP_MAX)); }
+static uint16_t op_F_MIN() { return MaxMin(false, BaseError(GEN_ARGUMENT, 1092, EW_SUBSTITUTE | Operands(2), EOP_MIN)); }
 
 static uint16_t op_F_WORD() {
     Item* v = vm.top;
-    if (!IsNum(v)) return 0x085B;
+    if (!IsNum(v)) return BaseError(GEN_ARGUMENT, 1091, Operands(1), EOP_WORD);
     int32_t n = IntOf(v);
     v->type = T_WORD;
     v->dec = 0;
@@ -149,14 +149,14 @@ static uint16_t op_F_WORD() {
 
 static uint16_t op_F_ASC() {
     Item* v = vm.top;
-    if (!IsText(v)) return 0x886B;
+    if (!IsText(v)) return BaseError(GEN_ARGUMENT, 1107, EW_SUBSTITUTE | Operands(1), EOP_ASC);
     SetCount(v, StrLen(v) ? (uint8_t)StrData(v)[0] : 0);
     return 0;
 }
 
 static uint16_t op_F_CHR() {
     Item* v = vm.top;
-    if (!IsNum(v)) return 0x8868;
+    if (!IsNum(v)) return BaseError(GEN_ARGUMENT, 1104, EW_SUBSTITUTE | Operands(1), EOP_CHR);
     char c = (char)(uint8_t)IntOf(v);
     ResultBytes(v, &c, 1);
     return 0;
@@ -165,7 +165,7 @@ static uint16_t op_F_CHR() {
 static uint16_t op_F_AT() {
     Item* a = vm.top - 1;
     Item* b = vm.top;
-    if (!IsText(a) || !IsText(b)) return 0x906C;
+    if (!IsText(a) || !IsText(b)) return BaseError(GEN_ARGUMENT, 1108, EW_SUBSTITUTE | Operands(2), EOP_AT);
     SetCount(a, (int32_t)(Find(a, b) + 1));
     vm.top--;
     return 0;
@@ -174,7 +174,7 @@ static uint16_t op_F_AT() {
 static uint16_t op_INSTR() {
     Item* a = vm.top - 1;
     Item* b = vm.top;
-    if (!IsText(a) || !IsText(b)) return 0x906D;
+    if (!IsText(a) || !IsText(b)) return BaseError(GEN_ARGUMENT, 1109, EW_SUBSTITUTE | Operands(2), EOP_CONTAINS);
     SetLogical(a, Find(a, b) >= 0);
     vm.top--;
     return 0;
@@ -184,7 +184,7 @@ static uint16_t op_INSTR() {
 static uint16_t op_F_LEFT() {
     Item* s = vm.top - 1;
     Item* n = vm.top;
-    if (!IsText(s) || !IsNum(n)) return 0x907C;
+    if (!IsText(s) || !IsNum(n)) return BaseError(GEN_ARGUMENT, 1124, EW_SUBSTITUTE | Operands(2), EOP_LEFT);
     int32_t k = IntOf(n);
     vm.top--;
     if (k <= 0) ResultEmpty(s);
@@ -196,7 +196,7 @@ static uint16_t op_F_LEN() {
     Item* v = vm.top;
     if (IsText(v)) SetCount(v, (int32_t)StrLen(v));
     else if (v->type & T_ARRAY) SetCount(v, (int32_t)ArrLen(v));
-    else return 0x886F;
+    else return BaseError(GEN_ARGUMENT, 1111, EW_SUBSTITUTE | Operands(1), EOP_LEN);
     return 0;
 }
 
@@ -208,13 +208,13 @@ static uint16_t CaseOp(void (*copy)(char*, const char*, size_t), uint16_t word) 
     PlaceResult(v);
     return 0;
 }
-static uint16_t op_F_UPPER() { return CaseOp(UpperCopy, 0x8866); }
-static uint16_t op_F_LOWER() { return CaseOp(LowerCopy, 0x8867); }
+static uint16_t op_F_UPPER() { return CaseOp(UpperCopy, BaseError(GEN_ARGUMENT, 1102, EW_SUBSTITUTE | Operands(1), EOP_UPPER)); }
+static uint16_t op_F_LOWER() { return CaseOp(LowerCopy, BaseError(GEN_ARGUMENT, 1103, EW_SUBSTITUTE | Operands(1), EOP_LOWER)); }
 
 // Leading spaces and tabs.
 static uint16_t op_F_LTRIM() {
     Item* v = vm.top;
-    if (!IsText(v)) return 0x8865;
+    if (!IsText(v)) return BaseError(GEN_ARGUMENT, 1101, EW_SUBSTITUTE | Operands(1), EOP_LTRIM);
     const char* s = StrData(v);
     uint32_t n = StrLen(v), i = 0;
     while (i < n && (s[i] == ' ' || s[i] == '\t')) i++;
@@ -225,7 +225,7 @@ static uint16_t op_F_LTRIM() {
 // Trailing spaces only (tabs stay).
 static uint16_t op_F_TRIM() {
     Item* v = vm.top;
-    if (!IsText(v)) return 0x8864;
+    if (!IsText(v)) return BaseError(GEN_ARGUMENT, 1100, EW_SUBSTITUTE | Operands(1), EOP_TRIM);
     const char* s = StrData(v);
     uint32_t n = StrLen(v), k = n;
     while (k && s[k - 1] == ' ') k--;
@@ -245,11 +245,11 @@ static double Count(const Item* n) {
 static uint16_t op_F_REPLICATE() {
     Item* s = vm.top - 1;
     Item* n = vm.top;
-    if (!IsText(s) || !IsNum(n)) return 0x906A;
+    if (!IsText(s) || !IsNum(n)) return BaseError(GEN_ARGUMENT, 1106, EW_SUBSTITUTE | Operands(2), EOP_REPLICATE);
     double k = Count(n);
     uint32_t len = StrLen(s);
     if (len == 0 || k == 0) { vm.top--; ResultEmpty(s); return 0; }
-    if (k > kMaxStringLength / len) return 0x906A;
+    if (k > kMaxStringLength / len) return BaseError(GEN_ARGUMENT, 1106, EW_SUBSTITUTE | Operands(2), EOP_REPLICATE);
     uint32_t times = (uint32_t)k;
     vm.top--;
     char* out = NewResult(len * times);
@@ -261,10 +261,10 @@ static uint16_t op_F_REPLICATE() {
 
 static uint16_t op_F_SPACE() {
     Item* n = vm.top;
-    if (!IsNum(n)) return 0x8869;
+    if (!IsNum(n)) return BaseError(GEN_ARGUMENT, 1105, EW_SUBSTITUTE | Operands(1), EOP_SPACE);
     double k = Count(n);
     if (k == 0) { ResultEmpty(n); return 0; }
-    if (k > kMaxStringLength) return 0x8869;
+    if (k > kMaxStringLength) return BaseError(GEN_ARGUMENT, 1105, EW_SUBSTITUTE | Operands(1), EOP_SPACE);
     memset(NewResult((uint32_t)k), ' ', (size_t)k);
     PlaceResult(n);
     return 0;
@@ -287,14 +287,14 @@ static void Substring(Item* s, int32_t start, int64_t count) {
 
 static uint16_t op_F_SUBSTR2() {
     Item* s = vm.top - 1;
-    if (!IsText(s) || !IsNum(vm.top)) return 0x906E;
+    if (!IsText(s) || !IsNum(vm.top)) return BaseError(GEN_ARGUMENT, 1110, EW_SUBSTITUTE | Operands(2), EOP_SUBSTR);
     Substring(s, IntOf(vm.top), StrLen(s));
     return 0;
 }
 
 static uint16_t op_F_SUBSTR3() {
     Item* s = vm.top - 2;
-    if (!IsText(s) || !IsNum(vm.top - 1) || !IsNum(vm.top)) return 0x986E;
+    if (!IsText(s) || !IsNum(vm.top - 1) || !IsNum(vm.top)) return BaseError(GEN_ARGUMENT, 1110, EW_SUBSTITUTE | Operands(3), EOP_SUBSTR);
     Substring(s, IntOf(vm.top - 1), IntOf(vm.top));
     return 0;
 }
@@ -346,7 +346,7 @@ static uint16_t op_F_EMPTY() {
 
 static uint16_t op_F_AADD() {
     Item* a = vm.top - 1;
-    if (!(a->type & T_ARRAY)) return 0x907B;
+    if (!(a->type & T_ARRAY)) return BaseError(GEN_ARGUMENT, 1123, EW_SUBSTITUTE | Operands(2), EOP_AADD);
     ResizeArray(a, 1);
     StoreItem(ArrData(a) + (ArrLen(a) - 1), vm.top);
     *a = *vm.top;

@@ -161,9 +161,9 @@ static uint16_t op_ARRAYGET() {
     Item* a = vm.top - 1;
     if (a->type & M_REF) a = Dereference(a);
     int64_t i;
-    if (!(a->type & T_ARRAY) || !IndexOf(vm.top, &i)) return 0x9044;
-    if (i == 0) return 0xD084;
-    if (i < 0 || i > ArrLen(a)) { SetInt(vm.top, (int32_t)i); return 0x0084; }
+    if (!(a->type & T_ARRAY) || !IndexOf(vm.top, &i)) return BaseError(GEN_ARGUMENT, 1068, EW_SUBSTITUTE | Operands(2), EOP_ARRAY_ACCESS);
+    if (i == 0) return BaseError(GEN_RANGE, 1132, EW_SUBSTITUTE | EW_RETRY | Operands(2), EOP_ARRAY_ACCESS);
+    if (i < 0 || i > ArrLen(a)) { SetInt(vm.top, (int32_t)i); return BaseError(GEN_RANGE, 1132, 0, EOP_ARRAY_ACCESS); }
     Item* e = ArrData(a) + (i - 1);
     // The element's value is about to be used (concatenated, compared): fetch it meanwhile.
     if (e->type & M_HEAP) __builtin_prefetch(e->u.hdr);
@@ -176,9 +176,9 @@ static uint16_t op_ARRAYPUT() {
     Item* a = vm.top - 1;
     if (a->type & M_REF) a = Dereference(a);
     int64_t i;
-    if (!(a->type & T_ARRAY) || !IndexOf(vm.top, &i)) return 0x1845;
-    if (i == 0) return 0x5885;
-    if (i < 0 || i > ArrLen(a)) { SetInt(vm.top, (int32_t)i); return 0x0085; }
+    if (!(a->type & T_ARRAY) || !IndexOf(vm.top, &i)) return BaseError(GEN_ARGUMENT, 1069, Operands(3), EOP_ARRAY_ASSIGN);
+    if (i == 0) return BaseError(GEN_RANGE, 1133, EW_RETRY | Operands(3), EOP_ARRAY_ASSIGN);
+    if (i < 0 || i > ArrLen(a)) { SetInt(vm.top, (int32_t)i); return BaseError(GEN_RANGE, 1133, 0, EOP_ARRAY_ASSIGN); }
     StoreItem(ArrData(a) + (i - 1), vm.top - 2);
     vm.top -= 3;
     return 0;
@@ -187,9 +187,9 @@ static uint16_t op_ARRAYPUT() {
 static uint16_t op_ARRAYGETN() {
     Item* a = vm.top;
     if (a->type & M_REF) a = Dereference(a);
-    if (!(a->type & T_ARRAY)) return 0x8844;
+    if (!(a->type & T_ARRAY)) return BaseError(GEN_ARGUMENT, 1068, EW_SUBSTITUTE | Operands(1), EOP_ARRAY_ACCESS);
     uint16_t i = ReadU16(vm.pc);
-    if (i == 0 || i > ArrLen(a)) return 0x0084;
+    if (i == 0 || i > ArrLen(a)) return BaseError(GEN_RANGE, 1132, 0, EOP_ARRAY_ACCESS);
     vm.pc += 2;
     *vm.top = ArrData(a)[i - 1];
     return 0;
@@ -198,9 +198,9 @@ static uint16_t op_ARRAYGETN() {
 static uint16_t op_ARRAYPUTN() {
     Item* a = vm.top;
     if (a->type & M_REF) a = Dereference(a);
-    if (!(a->type & T_ARRAY)) return 0x1045;
+    if (!(a->type & T_ARRAY)) return BaseError(GEN_ARGUMENT, 1069, Operands(2), EOP_ARRAY_ASSIGN);
     uint16_t i = ReadU16(vm.pc);
-    if (i == 0 || i > ArrLen(a)) return 0x0085;
+    if (i == 0 || i > ArrLen(a)) return BaseError(GEN_RANGE, 1133, 0, EOP_ARRAY_ASSIGN);
     vm.pc += 2;
     StoreItem(ArrData(a) + (i - 1), vm.top - 1);
     vm.top -= 2;
