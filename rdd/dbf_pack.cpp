@@ -82,6 +82,9 @@ uint16_t DbfPack(WorkArea* a) {
         d->recordNo = kept;
         if ((s = DbfWriteRecord(d)) != 0) return s;
     }
+    // Every kept record is on disk before the count drops: a failing write of the last ones
+    // leaves the records beyond them in the table, never a count that cuts them off.
+    if ((s = DbfWriteRun(d)) != 0) return s;
     d->recordCount = kept;
     return a->methods->GoTo(a, 1);
 }
