@@ -89,7 +89,7 @@ endfunction()
 # INIT procedures run from the last module linked to the first, so RDDSYS (the default
 # driver) comes before DBFNTX and DBFONLY (the registrations): it runs after them.
 set(XB_LIBRARY_MODULES ${XB_ROOT}/lang/errorsys.prg ${XB_ROOT}/lang/ntxerr.prg
-    ${XB_ROOT}/app/dralinit.prg ${XB_ROOT}/lang/einstvar.prg
+    ${XB_ROOT}/lang/dralinit.prg ${XB_ROOT}/lang/einstvar.prg
     ${XB_ROOT}/rdd/rddsys.prg ${XB_ROOT}/rdd/dbfntx.prg ${XB_ROOT}/rdd/dbfonly.prg
     ${XB_ROOT}/rdd/_dtxcondset.prg CACHE INTERNAL "")
 
