@@ -1,13 +1,12 @@
 // The interpreter loop: threaded dispatch with in-place fast paths (message sends through the
 // send lines among them) in front of two instruction tables, the handling of instruction
-// results (error words and BREAK unwinding), the sequence stack behind BEGIN SEQUENCE, the
-// WITH OBJECT stack and idle processing.
+// results (error words and BREAK unwinding), and the jump and marker instructions.
 #include "runtime/vm.h"
 #include "runtime/arith.h"
 #include "runtime/opcodes.h"
+#include "runtime/sequence.h"
 #include "runtime/memory.h"
 #include "lang/errors.h"
-#include <assert.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -34,7 +33,7 @@ void InitDispatch() {
     for (OpFn& f : s_ops2) f = op_Invalid;
     struct Group { const OpEntry* e; int n; };
     const Group groups[] = {
-        {kStackOps, kStackOpCount}, {kFlowOps, kFlowOpCount}, {kArithOps, kArithOpCount},
+        {kStackOps, kStackOpCount}, {kFlowOps, kFlowOpCount}, {kScopeOps, kScopeOpCount}, {kArithOps, kArithOpCount},
         {kCallOps, kCallOpCount}, {kVarOps, kVarOpCount}, {kBuiltinOps, kBuiltinOpCount},
         {kNumberOps, kNumberOpCount}, {kDateOps, kDateOpCount}, {kFieldOps, kFieldOpCount},
     };
@@ -75,107 +74,6 @@ uint32_t OperandSize(uint8_t code, const uint8_t* p) {
     }
 }
 
-// ---- sequence stack -----------------------------------------------------------------------
-
-const int kSeqMax = 15;
-const int kSeqParticipants = 8;
-
-struct SeqRecord {
-    uint16_t depth;
-    const uint8_t* recover;
-    uint8_t count;
-    SeqParticipant parts[kSeqParticipants];
-    uint32_t save;
-};
-static SeqRecord s_seq[kSeqMax];
-static int s_seqTop;   // index of the top record; 0 is the permanent empty record
-static SeqParticipant s_parts[kSeqParticipants];
-static int s_partCount;
-
-bool AddSeqParticipant(SeqParticipant p) {
-    if (s_partCount >= kSeqParticipants) return false;
-    s_parts[s_partCount++] = p;
-    return true;
-}
-
-static void SeqNotify(SeqRecord& r, int event) {
-    for (int i = 0; i < r.count; i++) r.parts[i](event, &r.save);
-    if (event != 1) r.count = 0;
-}
-
-// The stack-top participant: BEGIN SEQUENCE saves the stack top, a recovery cuts back to it.
-void StackTopParticipant(int event, uint32_t* save) {
-    if (event == 1) *save = (uint32_t)(vm.top - vm.base);
-    else if (event == 2) {
-        if (vm.top < vm.base + *save) FatalError(12);
-        vm.top = vm.base + *save;
-    }
-}
-
-static uint16_t op_SEQBEGIN() {
-    if (s_seqTop + 1 >= kSeqMax) FatalError(10);
-    SeqRecord& r = s_seq[++s_seqTop];
-    r.depth = vm.depth;
-    r.recover = vm.pc + 2 + ReadU16(vm.pc);
-    r.count = (uint8_t)s_partCount;
-    for (int i = 0; i < s_partCount; i++) r.parts[i] = s_parts[i];
-    vm.pc += 2;
-    SeqNotify(r, 1);
-    return 0;
-}
-
-static uint16_t op_SEQEND() {
-    if (s_seqTop == 0) FatalError(11);
-    SeqNotify(s_seq[s_seqTop--], 3);
-    return 0;
-}
-
-// ---- WITH OBJECT stack --------------------------------------------------------------------
-
-const int kWithMax = 256;
-static Item* s_with[kWithMax];
-static int s_withTop;   // number of open slots
-
-static uint16_t op_WITHOBJ() {
-    uint8_t k = *vm.pc++;
-    if (k == 1) {
-        if (s_withTop >= kWithMax) FatalError(667);
-        s_with[s_withTop++] = NewLooseItem();
-    } else if (k == 2) {
-        if (s_withTop) StoreItem(s_with[s_withTop - 1], vm.top);
-        --vm.top;
-    } else if (s_withTop) {
-        ReleaseLooseItem(s_with[--s_withTop]);
-    }
-    return 0;
-}
-
-static uint16_t op_PUSHWITHOBJ() {
-    Item* v = ++vm.top;
-    if (s_withTop) *v = *s_with[s_withTop - 1];
-    else v->type = T_NIL;
-    return 0;
-}
-
-// ---- idle processing ----------------------------------------------------------------------
-
-struct IdleEntry { IdleFn fn; uint16_t mask; };
-static IdleEntry s_idle[16];
-static int s_idleCount;
-
-void AddIdleHandler(IdleFn fn, uint16_t mask) {
-    if (s_idleCount < 16) s_idle[s_idleCount++] = {fn, mask};
-}
-
-void IdleProcess() {
-    for (int i = 0; i < s_idleCount; i++)
-        if (s_idle[i].mask & 0x2000) s_idle[i].fn();
-}
-
-void ReleaseIdleHandlers() { s_idleCount = 0; }
-
-static uint16_t op_LOOPPOLL() { IdleProcess(); return 0; }
-
 // ---- the loop -----------------------------------------------------------------------------
 
 // Answers 0 to continue, or the break marker to leave this invocation.
@@ -191,16 +89,11 @@ static uint16_t HandleResult(uint16_t code) {
         code = kBreak;
     }
     vm.unwind = code;
-    SeqRecord& r = s_seq[s_seqTop];
-    if (s_seqTop > 0 && r.depth == vm.depth) {
-        SeqNotify(r, 2);
-        s_seqTop--;
-        vm.pc = r.recover;
+    if (const uint8_t* recover = RecoverSequence(vm.depth)) {
+        vm.pc = recover;
         vm.unwind = 0;
         return 0;
     }
-    // Records never outlive the invocation that made them (see the end of Execute).
-    assert(s_seqTop == 0 || r.depth < vm.depth);
     return kBreak;
 }
 
@@ -273,7 +166,7 @@ extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table) {
     vm.flags |= FF_PCODE;
     uint8_t savedRunning = vm.running;
     vm.running = 1;
-    int withMark = s_withTop;
+    int withMark = g_withTop;
     const int callMark = s_callTop;   // method calls above it run in this invocation
     uint16_t result = 0, r;
     // The program counter and the stack top live in registers while the simplest forms of
@@ -468,7 +361,7 @@ op_SEND: {
             // The call sequence (the flags Execute sets included), then what the method's
             // handler and Execute do on entry.
             s_calls[s_callTop++] = {ip + 2, vm.table, vm.staticsBase, vm.homeFrame, l.answerSelf,
-                                    s_withTop};
+                                    g_withTop};
             EnterFrame(frame, n, FF_PCODE);
             vm.base->type = T_NIL;
             PutObject(frame + 1, frame + 1, frame[1].u.obj.selfAccess, l.owner);
@@ -541,12 +434,12 @@ routine_done:
 done:
     // Sequences opened by this invocation (or method call) and not closed (a RETURN inside
     // BEGIN SEQUENCE) end with it, as do its WITH OBJECT slots.
-    while (s_seqTop > 0 && s_seq[s_seqTop].depth >= vm.depth) SeqNotify(s_seq[s_seqTop--], 3);
+    if (g_seqTop > 0) CloseSequences(vm.depth);
     if (s_callTop > callMark) {
         // A method call returns: what its handler does after the implementation, then the
         // return sequence. Its invocation's own result is not the call's: vm.unwind is.
         const MethodCall& c = s_calls[--s_callTop];
-        while (s_withTop > c.withMark) ReleaseLooseItem(s_with[--s_withTop]);
+        if (g_withTop > c.withMark) CloseWithSlots(c.withMark);
         vm.depth--;
         Item* frame = vm.frame;
         Item* self = frame + 1;
@@ -566,7 +459,7 @@ done:
         }
         goto routine_done;
     }
-    while (s_withTop > withMark) ReleaseLooseItem(s_with[--s_withTop]);
+    if (g_withTop > withMark) CloseWithSlots(withMark);
     vm.pc = savedPc;
     vm.table = savedTable;
     vm.running = savedRunning;
@@ -628,9 +521,7 @@ static uint16_t op_BREAK() {
 }
 
 const OpEntry kFlowOps[] = {
-    {OP_SEQBEGIN, op_SEQBEGIN}, {OP_SEQEND, op_SEQEND}, {OP_WITHOBJ, op_WITHOBJ},
-    {OP_PUSHWITHOBJ, op_PUSHWITHOBJ}, {OP_LOOPPOLL, op_LOOPPOLL}, {OP_ENDPROC, op_ENDPROC},
-    {OP_ENDBLOCK, op_ENDPROC}, {OP_JUMP, op_JUMP}, {OP_DEBUGSKIP, op_DEBUGSKIP},
+    {OP_ENDPROC, op_ENDPROC}, {OP_ENDBLOCK, op_ENDPROC}, {OP_JUMP, op_JUMP}, {OP_DEBUGSKIP, op_DEBUGSKIP},
     {OP_JUMPFALSE, op_JUMPFALSE}, {OP_JUMPTRUE, op_JUMPTRUE},
     {OP_JUMPFALSEKEEP, op_JUMPFALSEKEEP}, {OP_JUMPTRUEKEEP, op_JUMPTRUEKEEP},
     {OP_JUMPNEINT, op_JUMPNEINT}, {OP_LINE, op_LINE}, {OP_NOP, op_NOP}, {OP_NOP2, op_NOP},

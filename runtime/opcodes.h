@@ -19,6 +19,7 @@ struct OpEntry { uint8_t code; OpFn fn; };
 // Instruction routines by group; each group file defines its table.
 extern const OpEntry kStackOps[];   extern const int kStackOpCount;
 extern const OpEntry kFlowOps[];    extern const int kFlowOpCount;
+extern const OpEntry kScopeOps[];   extern const int kScopeOpCount;     // runtime/sequence.cpp
 extern const OpEntry kArithOps[];   extern const int kArithOpCount;
 extern const OpEntry kCallOps[];    extern const int kCallOpCount;
 extern const OpEntry kVarOps[];     extern const int kVarOpCount;
