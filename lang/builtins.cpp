@@ -20,10 +20,7 @@ static void Native_ARRAY() {
 static void Native_AADD() {
     Item* a = Dereference(vm.frame + 2);
     if (vm.argCount < 2 || !(a->type & T_ARRAY)) {
-        ErrorDescriptor d = {};
-        d.severity = 2; d.gencode = 1; d.subcode = 1123; d.flags = EF_SUBSTITUTE;
-        d.subsystem = "BASE"; d.operation = "AADD";
-        RaiseError(d, vm.frame + 2, vm.argCount);
+        RaiseError(ErrorOf(GEN_ARGUMENT, 1123, EF_SUBSTITUTE, "BASE", "AADD"), vm.frame + 2, vm.argCount);
         return;
     }
     Item* v = Dereference(vm.frame + 3);

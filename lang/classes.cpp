@@ -148,23 +148,21 @@ static inline __attribute__((always_inline)) MethodEntry* FindFrom(uint16_t cls,
 static inline Item* Receiver() { return vm.frame + 1; }
 static inline DynamicSymbol* Message() { return vm.frame->u.sym; }
 
-static void RaiseOnFrame(uint16_t gencode, uint16_t subcode, const char* operation) {
+static void RaiseOnFrame(GenCode gencode, uint16_t subcode, const char* operation) {
     if (CallerSuppressesErrors()) { vm.unwind = kBreak; return; }
-    ErrorDescriptor d = {};
-    d.severity = 2; d.gencode = gencode; d.subcode = subcode; d.flags = EF_SUBSTITUTE;
-    d.subsystem = "BASE"; d.operation = operation;
+    ErrorDescriptor d = ErrorOf(gencode, subcode, EF_SUBSTITUTE, "BASE", operation);
     if (RaiseError(d, Receiver(), (uint16_t)(vm.argCount + 1)) == kBreak) vm.unwind = kBreak;
 }
 
 void RaiseMessageError() {
     const char* name = Message()->name;
-    if (name[0] == '_') RaiseOnFrame(16, 1005, name + 1);
-    else RaiseOnFrame(13, 1004, name);
+    if (name[0] == '_') RaiseOnFrame(GEN_NO_INSTANCE_VARIABLE, 1005, name + 1);
+    else RaiseOnFrame(GEN_NO_METHOD, 1004, name);
 }
 
 void RaiseReadOnlyError() {
     const char* name = Message()->name;
-    RaiseOnFrame(39, 1005, name[0] == '_' ? name + 1 : name);
+    RaiseOnFrame(GEN_READ_ONLY, 1005, name[0] == '_' ? name + 1 : name);
 }
 
 // ---- receivers ----------------------------------------------------------------------------

@@ -214,12 +214,9 @@ template <int F> static void PutNum() {
         *ReturnItem() = *v;
         return;
     }
-    ErrorDescriptor d = {};
-    d.severity = 2; d.gencode = 1; d.flags = EF_SUBSTITUTE; d.subsystem = "ERROR";
-    d.operation = MessageName();
     Item none;
     none.type = T_NIL;
-    if (RaiseError(d, v ? v : &none, 1) == kBreak) vm.unwind = kBreak;
+    if (RaiseError(ErrorOf(GEN_ARGUMENT, 0, EF_SUBSTITUTE, "ERROR", MessageName()), v ? v : &none, 1) == kBreak) vm.unwind = kBreak;
 }
 
 template <int S> static void PutChar() {
@@ -405,13 +402,8 @@ uint16_t RaiseRetryable(ErrorDescriptor& d) {
 }
 
 uint16_t RaiseUnresolved(const char* name, bool alias, bool (*resolved)(void*), void* context) {
-    ErrorDescriptor d = {};
-    d.severity = 2;
-    d.gencode = alias ? 15 : 14;
-    d.subcode = alias ? 1002 : 1003;
-    d.flags = EF_RETRY;
-    d.subsystem = "BASE";
-    d.operation = name;
+    ErrorDescriptor d = alias ? ErrorOf(GEN_NO_ALIAS, 1002, EF_RETRY, "BASE", name)
+                              : ErrorOf(GEN_NO_VARIABLE, 1003, EF_RETRY, "BASE", name);
     d.tries = 1;
     while (!resolved(context)) {
         if (vm.flags & FF_NOERRORS) return kBreak;
@@ -429,13 +421,9 @@ static const char* const kOperations[EW_OPERATION_MASK + 1] = {
 
 uint16_t RaiseOperandError(uint16_t word) {
     if (vm.flags & FF_NOERRORS) return kBreak;
-    ErrorDescriptor d = {};
-    d.severity = 2;
-    d.gencode = WordGenCode(word);
-    d.subcode = WordSubcode(word);
-    d.flags = (uint16_t)(((word & EW_SUBSTITUTE) ? EF_SUBSTITUTE : 0) | ((word & EW_RETRY) ? EF_RETRY : 0));
-    d.subsystem = "BASE";
-    d.operation = kOperations[WordOperation(word)];
+    uint16_t flags = (uint16_t)(((word & EW_SUBSTITUTE) ? EF_SUBSTITUTE : 0) | ((word & EW_RETRY) ? EF_RETRY : 0));
+    ErrorDescriptor d = ErrorOf((GenCode)WordGenCode(word), WordSubcode(word), flags, "BASE",
+                                kOperations[WordOperation(word)]);
     uint16_t n = WordOperands(word);
     uint16_t r = RaiseError(d, vm.top - n + 1, n);
     if (r == kBreak) return r;
@@ -459,14 +447,8 @@ static const char* RunningName() {
     return s ? s->name : "";
 }
 
-uint16_t RaiseCallError(uint16_t gencode, const char* subsystem, uint16_t subcode, uint16_t flags) {
-    ErrorDescriptor d = {};
-    d.severity = 2;
-    d.gencode = gencode;
-    d.subcode = subcode;
-    d.flags = (uint16_t)(flags & ~EF_RETRY);
-    d.subsystem = subsystem;
-    d.operation = RunningName();
+uint16_t RaiseCallError(GenCode gencode, const char* subsystem, uint16_t subcode, uint16_t flags) {
+    ErrorDescriptor d = ErrorOf(gencode, subcode, (uint16_t)(flags & ~EF_RETRY), subsystem, RunningName());
     uint16_t r = RaiseError(d, vm.frame + 2, vm.argCount);
     if (r == kBreak) return r;
     if (d.flags & (EF_SUBSTITUTE | EF_DEFAULT)) return 0;
@@ -474,17 +456,11 @@ uint16_t RaiseCallError(uint16_t gencode, const char* subsystem, uint16_t subcod
 }
 
 uint16_t RaiseArgumentError(const char* subsystem, uint16_t subcode, uint16_t flags) {
-    return RaiseCallError(1, subsystem, subcode, flags);
+    return RaiseCallError(GEN_ARGUMENT, subsystem, subcode, flags);
 }
 
 uint16_t RaiseNoTableError(const char* subsystem, uint16_t subcode) {
-    ErrorDescriptor d = {};
-    d.severity = 2;
-    d.gencode = 35;
-    d.subcode = subcode;
-    d.flags = EF_DEFAULT;
-    d.subsystem = subsystem;
-    d.operation = RunningName();
+    ErrorDescriptor d = ErrorOf(GEN_NO_TABLE, subcode, EF_DEFAULT, subsystem, RunningName());
     return RaiseRetryable(d);
 }
 
@@ -494,10 +470,7 @@ uint16_t RaiseUndefinedFunction(DynamicSymbol* fn) {
         uint16_t r = s_unresolved(fn->name);
         if (r == 0 || r == kBreak) return r;
     }
-    ErrorDescriptor d = {};
-    d.severity = 2; d.gencode = 12; d.subcode = 1001; d.flags = EF_SUBSTITUTE;
-    d.subsystem = "BASE"; d.operation = fn->name;
-    return RaiseError(d, vm.frame + 2, vm.argCount);
+    return RaiseError(ErrorOf(GEN_NO_FUNCTION, 1001, EF_SUBSTITUTE, "BASE", fn->name), vm.frame + 2, vm.argCount);
 }
 
 // The message errors (RaiseMessageError, RaiseReadOnlyError) are the object system's

@@ -89,7 +89,7 @@ uint16_t RaiseOperandError(uint16_t word);
 // canRetry cleared. Answers 0 when canSubstitute or canDefault was given (the handler's value
 // in the return item is the function's result), or the break marker; any other answer of
 // the handler is a recovery failure.
-uint16_t RaiseCallError(uint16_t gencode, const char* subsystem, uint16_t subcode, uint16_t flags);
+uint16_t RaiseCallError(GenCode gencode, const char* subsystem, uint16_t subcode, uint16_t flags);
 uint16_t RaiseArgumentError(const char* subsystem, uint16_t subcode, uint16_t flags);
 // "Area de trabajo no usada" (gencode 35, canDefault) through RaiseRetryable.
 uint16_t RaiseNoTableError(const char* subsystem, uint16_t subcode);

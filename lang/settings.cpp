@@ -99,9 +99,7 @@ void SettingsRelease() {
 // The refusals carry no flags, so the only answer that comes back is a BREAK: the caller
 // returns at once, leaving the break value in the return item and the entry unchanged.
 static void RaiseSetError(uint16_t subcode) {
-    ErrorDescriptor d = {};
-    d.severity = 2; d.gencode = 1; d.subcode = subcode; d.subsystem = "BASE"; d.operation = "SET";
-    if (RaiseError(d, vm.frame + 2, vm.argCount) != kBreak) RecoveryFailure();
+    if (RaiseError(ErrorOf(GEN_ARGUMENT, subcode, 0, "BASE", "SET"), vm.frame + 2, vm.argCount) != kBreak) RecoveryFailure();
 }
 
 static void AnswerText(const char* t) {
