@@ -478,9 +478,7 @@ static void Native_DBSETRELATION() {
     WorkArea* child = g_areas[n];
     uint8_t seen[kAreaCount] = {};
     if (child == a || Reaches(child, a, seen)) {
-        ErrorDescriptor d = {};
-        d.severity = 2; d.gencode = 1; d.subcode = 1013; d.flags = EF_DEFAULT;
-        d.subsystem = "DBCMD"; d.operation = "DBSETRELATION";
+        ErrorDescriptor d = ErrorOf(GEN_ARGUMENT, 1013, EF_DEFAULT, "DBCMD", "DBSETRELATION");
         if (RaiseError(d, vm.frame + 2, vm.argCount) != kBreak) SetNil(ReturnItem());
         return;
     }
@@ -527,9 +525,7 @@ static uint16_t StructureError(const char* field, const char* problem) {
     char text[120];
     if (field) snprintf(text, sizeof text, "Error de argumento: campo %s, %s", field, problem);
     else snprintf(text, sizeof text, "Error de argumento: %s", problem);
-    ErrorDescriptor d = {};
-    d.severity = 2; d.gencode = 1; d.subcode = 1014; d.flags = EF_DEFAULT;
-    d.subsystem = "DBCMD"; d.operation = "DBCREATE"; d.description = text;
+    ErrorDescriptor d = ErrorOf(GEN_ARGUMENT, 1014, EF_DEFAULT, "DBCMD", "DBCREATE").Text(text);
     return RaiseError(d, vm.frame + 2, vm.argCount) == kBreak ? kBreak : 1;
 }
 

@@ -185,9 +185,7 @@ static uint16_t op_F_RECNO() {
 static uint16_t op_F_FIELDNAME() {
     Item* v = vm.top;
     if (!(v->type & M_NUMERIC)) {
-        ErrorDescriptor d = {};
-        d.severity = 2; d.gencode = 1; d.subcode = 1009; d.flags = EF_DEFAULT;
-        d.subsystem = "DBCMD"; d.operation = "FIELDNAME";
+        ErrorDescriptor d = ErrorOf(GEN_ARGUMENT, 1009, EF_DEFAULT, "DBCMD", "FIELDNAME");
         if (RaiseError(d, v, 1) == kBreak) return kBreak;
         ReturnItem()->type = T_NIL;
         NewStringFrom("", 0, v);
@@ -202,9 +200,7 @@ static uint16_t LockOp(uint16_t method, const char* name) {
     WorkArea* a = CurrentArea();
     bool granted = false;
     if (!a) {
-        ErrorDescriptor d = {};
-        d.severity = 2; d.gencode = 35; d.subcode = 2001; d.flags = EF_DEFAULT;
-        d.subsystem = "DBCMD"; d.operation = name;
+        ErrorDescriptor d = ErrorOf(GEN_NO_TABLE, 2001, EF_DEFAULT, "DBCMD", name);
         if (RaiseRetryable(d) == kBreak) return kBreak;
         ReturnItem()->type = T_NIL;
     } else {

@@ -470,14 +470,8 @@ static uint16_t BaseClose(WorkArea* a) {
     return 0;
 }
 
-static uint16_t AliasError(WorkArea* a, uint16_t gencode, uint16_t subcode, const char* alias) {
-    ErrorDescriptor d = {};
-    d.severity = 2;
-    d.gencode = gencode;
-    d.subcode = subcode;
-    d.subsystem = "DBCMD";
-    d.flags = EF_DEFAULT;
-    d.operation = alias;
+static uint16_t AliasError(WorkArea* a, GenCode gencode, uint16_t subcode, const char* alias) {
+    ErrorDescriptor d = ErrorOf(gencode, subcode, EF_DEFAULT, "DBCMD", alias);
     uint16_t r = a->methods->Error(a, &d);
     return r == kBreak ? r : 1;
 }
@@ -491,7 +485,7 @@ static uint16_t BaseOpen(WorkArea* a, OpenParams* p) {
         f->symbol->fields = f;
     }
     if (p->alias && p->alias[0]) {
-        if (!ValidAlias(p->alias)) return AliasError(a, 17, 1010, p->alias);
+        if (!ValidAlias(p->alias)) return AliasError(a, GEN_BAD_ALIAS, 1010, p->alias);
         char name[kMaxName + 1];
         const char* t = p->alias;
         while (*t == ' ' || *t == '\t') t++;
@@ -499,7 +493,7 @@ static uint16_t BaseOpen(WorkArea* a, OpenParams* p) {
         while (t[n] && t[n] != ' ' && t[n] != '\t' && n < kMaxName) { name[n] = t[n]; n++; }
         name[n] = 0;
         DynamicSymbol* s = Intern(name);
-        if (s->area != 0) return AliasError(a, 18, 1011, p->alias);
+        if (s->area != 0) return AliasError(a, GEN_ALIAS_IN_USE, 1011, p->alias);
         a->alias = s;
         s->area = a->area;
     }
