@@ -14,21 +14,6 @@ RddMethods g_dbfSuper;
 
 // ---- shared helpers ----------------------------------------------------------------------------
 
-uint16_t DbfRaise(DbfArea* d, uint16_t gencode, uint16_t subcode, uint16_t flags,
-                  const char* filename, uint16_t tries, bool withOsCode,
-                  const char* description) {
-    ErrorDescriptor e = {};
-    e.severity = 2;
-    e.gencode = gencode;
-    e.subcode = subcode;
-    e.flags = flags;
-    e.tries = tries;
-    e.oscode = withOsCode ? (uint16_t)FileError() : 0;
-    e.filename = filename && filename[0] ? filename : nullptr;
-    e.description = description;
-    return d->wa.methods->Error(&d->wa, &e);
-}
-
 uint16_t DbfEvent(DbfArea* d, int n) {
     Item* block = d->events[n - 1];
     if (!block || block->type != T_BLOCK) return 0;
@@ -93,7 +78,7 @@ static uint16_t DbfGoTo(WorkArea* a, uint32_t n) {
 }
 
 static uint16_t DbfGoToItem(WorkArea* a, Item* record) {
-    if (!record || !IsNumeric(record)) return DbfRaise(Dbf(a), 33, 1020, 0, nullptr, 0, false);
+    if (!record || !IsNumeric(record)) return AreaError(a, ErrorOf(GEN_DATA_TYPE, 1020));
     int32_t n = IntOf(record);
     return a->methods->GoTo(a, n < 0 ? 0 : (uint32_t)n);
 }
@@ -178,7 +163,7 @@ static uint16_t DbfAddField(WorkArea* a, FieldParams* p) {
         default: break;
     }
     if ((uint32_t)d->recordLength + p->length > 0xFFFF)
-        return DbfFailed(DbfRaise(d, 33, 1020, EF_DEFAULT, d->tableName, 0, false));
+        return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_DATA_TYPE, 1020, EF_DEFAULT).File(d->tableName)));
     d->fieldOffsets[a->fieldCount] = d->recordLength;
     d->recordLength = (uint16_t)(d->recordLength + p->length);
     return g_dbfSuper.AddField(a, p);

@@ -126,11 +126,6 @@ uint16_t DbfWriteRecord(DbfArea* d);
 inline uint64_t DbfRecordOffset(const DbfArea* d, uint32_t n) {
     return (uint64_t)d->headerLength + (uint64_t)(n - 1) * d->recordLength;
 }
-// Raises a driver error with retry counting; the Error slot's answer (1 retry, 0 default,
-// kBreak) is returned as it is. No description: the standard text of the gencode.
-uint16_t DbfRaise(DbfArea* d, uint16_t gencode, uint16_t subcode, uint16_t flags,
-                  const char* filename, uint16_t tries = 0, bool withOsCode = true,
-                  const char* description = nullptr);
 // A failure status for a raise that must end the operation: kBreak passes, anything else 1.
 inline uint16_t DbfFailed(uint16_t raised) { return raised == kBreak ? kBreak : 1; }
 

@@ -107,7 +107,7 @@ uint16_t DbfWriteHeader(DbfArea* d) {
     memset(h + 12, 0, 16);
     memset(h + 30, 0, 2);
     if (FileSeek(d->table, 0, 0) != 0 || FileWrite(d->table, h, kDbfHeaderSize) != (int32_t)kDbfHeaderSize)
-        return DbfFailed(DbfRaise(d, 24, 1011, 0, d->tableName));
+        return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_WRITE, 1011).File(d->tableName).Os(FileError())));
     d->headerChanged = 0;
     d->tableNeedsFlush = 1;
     return 0;
@@ -120,7 +120,7 @@ uint16_t DbfWriteEnd(DbfArea* d) {
     uint64_t at = DbfRecordOffset(d, d->recordCount + 1);
     if (at > 0xFFFFFFFFull || FileSeek(d->table, (int64_t)at, 0) != (int64_t)at ||
         FileWrite(d->table, &kEnd, 1) != 1 || FileWrite(d->table, &kEnd, 0) != 0)
-        return DbfFailed(DbfRaise(d, 24, 1011, 0, d->tableName));
+        return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_WRITE, 1011).File(d->tableName).Os(FileError())));
     d->tableNeedsFlush = 1;
     return 0;
 }
@@ -194,7 +194,7 @@ uint16_t DbfClose(WorkArea* a) {
 // ---- opening -----------------------------------------------------------------------------------
 
 static uint16_t Corrupt(DbfArea* d) {
-    return DbfFailed(DbfRaise(d, 32, 1012, 0, d->tableName, 0, false));
+    return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_CORRUPTION, 1012).File(d->tableName)));
 }
 
 static uint16_t AccessFlags(const DbfArea* d) {
@@ -396,7 +396,7 @@ uint16_t DbfCreate(WorkArea* a, OpenParams* p) {
     d->headerLength = kDbfHeaderSize + (uint32_t)a->fieldCount * kDbfDescriptorSize + 2;
     d->recordCount = 0;
     memset(d->header, 0, sizeof d->header);
-    if (d->headerLength > 0xFFFF) s = DbfFailed(DbfRaise(d, 20, 1004, 0, p->file, 0, false));
+    if (d->headerLength > 0xFFFF) s = DbfFailed(AreaError(&d->wa, ErrorOf(GEN_CREATE, 1004).File(p->file)));
     bool created = false, memoCreated = false;
     if (!s) {
         s = OpenFile(d, p->file ? p->file : "", ".dbf", FS_USEPATH | FS_CREATE, 1004,
@@ -409,7 +409,7 @@ uint16_t DbfCreate(WorkArea* a, OpenParams* p) {
         bool ok = FileWrite(d->table, img, (uint16_t)size) == (int32_t)size;
         FreeMemory(img);
         if (ok) s = DbfWriteHeader(d);
-        else s = DbfFailed(DbfRaise(d, 24, 1011, 0, d->tableName));
+        else s = DbfFailed(AreaError(&d->wa, ErrorOf(GEN_WRITE, 1011).File(d->tableName).Os(FileError())));
     }
     if (!s && d->hasMemo) {
         char memo[kMaxPath + 1];
@@ -418,12 +418,14 @@ uint16_t DbfCreate(WorkArea* a, OpenParams* p) {
         d->memo = FileOpenSearch(memo, ".dbt", FS_CREATE | FS_FORCEEXT, nullptr, &e, d->memoName);
         memoCreated = d->memo != kBadHandle;
         if (!memoCreated || !DbtWriteHeaderBlock(d->memo, 1))
-            s = DbfFailed(DbfRaise(d, 20, 1005, EF_DEFAULT, d->memoName));
+            s = DbfFailed(AreaError(&d->wa, ErrorOf(GEN_CREATE, 1005, EF_DEFAULT)
+                                                .File(d->memoName).Os(FileError())));
     }
     if (!s && (!Reopen(d, &d->table, d->tableName) ||
                (d->hasMemo && !Reopen(d, &d->memo, d->memoName))))
-        s = DbfFailed(DbfRaise(d, 21, d->table == kBadHandle ? 1001 : 1002, 0,
-                               d->table == kBadHandle ? d->tableName : d->memoName));
+        s = DbfFailed(AreaError(&d->wa, ErrorOf(GEN_OPEN, d->table == kBadHandle ? 1001 : 1002)
+                                            .File(d->table == kBadHandle ? d->tableName : d->memoName)
+                                            .Os(FileError())));
     if (s) {
         char table[kMaxPath + 1], memo[kMaxPath + 1];
         memcpy(table, d->tableName, sizeof table);

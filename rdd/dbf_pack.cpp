@@ -22,7 +22,8 @@ static uint16_t ClaimNewRecord(DbfArea* d) {
         int32_t os = FileError();
         DbfHeaderUnlock(d);
         FileSetError(os);
-        uint16_t r = DbfRaise(d, 40, 1024, EF_RETRY | EF_DEFAULT, d->tableName, tries);
+        uint16_t r = AreaError(&d->wa, ErrorOf(GEN_APPEND_LOCK, 1024, EF_RETRY | EF_DEFAULT)
+                                           .File(d->tableName).Tries(tries).Os(FileError()));
         if (r != 1) return DbfFailed(r);
     }
 }
@@ -31,7 +32,7 @@ uint16_t DbfAppend(WorkArea* a, uint16_t releaseLocks) {
     DbfArea* d = Dbf(a);
     uint16_t s = a->methods->EndChange(a);
     if (s) return s;
-    if (d->readOnly) return DbfFailed(DbfRaise(d, 39, 1025, 0, d->tableName, 0, false));
+    if (d->readOnly) return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_READ_ONLY, 1025).File(d->tableName)));
     d->pending = nullptr;
     if (d->shared) {
         if (releaseLocks && d->lockCount) DbfUnlockAll(d);
@@ -46,7 +47,8 @@ uint16_t DbfAppend(WorkArea* a, uint16_t releaseLocks) {
             DbfHeaderUnlock(d);
         }
         FileSetError(FE_DISK_FULL);
-        return DbfFailed(DbfRaise(d, 40, 1024, EF_DEFAULT, d->tableName));
+        return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_APPEND_LOCK, 1024, EF_DEFAULT)
+                                               .File(d->tableName).Os(FileError())));
     }
     memset(d->buffer, ' ', d->recordLength);
     d->bufferValid = 1;
@@ -64,8 +66,8 @@ uint16_t DbfAppend(WorkArea* a, uint16_t releaseLocks) {
 // ---- pack and zap ------------------------------------------------------------------------------
 
 static uint16_t Refused(DbfArea* d) {
-    if (d->shared) return DbfFailed(DbfRaise(d, 37, 1023, 0, d->tableName, 0, false));
-    return DbfFailed(DbfRaise(d, 39, 1025, 0, d->tableName, 0, false));
+    if (d->shared) return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_EXCLUSIVE_REQUIRED, 1023).File(d->tableName)));
+    return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_READ_ONLY, 1025).File(d->tableName)));
 }
 
 uint16_t DbfPack(WorkArea* a) {
@@ -201,7 +203,7 @@ uint16_t DbfSort(WorkArea* a, SortParams* p) {
     WorkArea* t = p->trans.target;
     Item width = {};
     if (!t || t->methods->Info(t, 7, &width) || IntOf(&width) != d->recordLength)
-        return DbfFailed(DbfRaise(d, 33, 1020, 0, d->tableName, 0, false));
+        return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_DATA_TYPE, 1020).File(d->tableName)));
     SortRun run = {d, {}, t};
     uint16_t elem = (uint16_t)(d->recordLength + 4u);
     if ((uint32_t)d->recordLength + 4u > 0xFFFF ||

@@ -71,7 +71,7 @@ uint16_t DbfWriteRun(DbfArea* d) {
     uint32_t n = d->runFirst, bytes = d->runCount * d->recordLength;
     d->runCount = 0;
     if (!Addressable(d, n) || d->write(d->table, DbfRecordOffset(d, n), d->run, bytes) != (int32_t)bytes)
-        return DbfFailed(DbfRaise(d, 24, 1011, 0, d->tableName));
+        return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_WRITE, 1011).File(d->tableName).Os(FileError())));
     return 0;
 }
 
@@ -133,7 +133,8 @@ uint16_t DbfReadRecord(DbfArea* d) {
     uint16_t s = DbfWriteRun(d);
     if (s) return s;
     bool locked = d->shared && (d->fileLocked || DbfIsLocked(d, d->recordNo));
-    if (!(locked ? ReadLocked(d) : ReadThroughWindow(d))) return DbfFailed(DbfRaise(d, 23, 1010, 0, d->tableName));
+    if (!(locked ? ReadLocked(d) : ReadThroughWindow(d)))
+        return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_READ, 1010).File(d->tableName).Os(FileError())));
     d->positioned = 1;
     d->bufferValid = 1;
     d->deleted = d->buffer[0] == '*';
@@ -147,7 +148,7 @@ uint16_t DbfWriteRecord(DbfArea* d) {
         if (s) return s;
         if (d->shared) ++Changes(d);   // before the write: no read-ahead of the old bytes serves
         if (!Addressable(d, n) || d->write(d->table, DbfRecordOffset(d, n), d->buffer, rl) != (int32_t)rl)
-            return DbfFailed(DbfRaise(d, 24, 1011, 0, d->tableName));
+            return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_WRITE, 1011).File(d->tableName).Os(FileError())));
     }
     if (d->windowCount && n >= d->windowFirst && n - d->windowFirst < d->windowCount)
         memcpy(d->window + (size_t)(n - d->windowFirst) * rl, d->buffer, rl);
@@ -171,8 +172,8 @@ static uint16_t Current(DbfArea* d) {
 uint16_t DbfBeginChange(WorkArea* a) {
     DbfArea* d = Dbf(a);
     if (d->shared && !d->fileLocked && !DbfIsLocked(d, d->recordNo))
-        return DbfFailed(DbfRaise(d, 38, 1022, 0, d->tableName, 0, false));
-    if (d->readOnly) return DbfFailed(DbfRaise(d, 39, 1025, 0, d->tableName, 0, false));
+        return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_LOCK_REQUIRED, 1022).File(d->tableName)));
+    if (d->readOnly) return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_READ_ONLY, 1025).File(d->tableName)));
     d->recordChanged = 1;
     return 0;
 }
@@ -234,15 +235,15 @@ uint16_t DbfPutRec(WorkArea* a, const uint8_t* record) {
 // ---- field values ------------------------------------------------------------------------------
 
 // The data-type and data-width errors of a field name it in their description.
-static uint16_t FieldError(DbfArea* d, uint16_t gencode, uint16_t subcode, uint16_t flags,
+static uint16_t FieldError(DbfArea* d, GenCode gencode, uint16_t subcode, uint16_t flags,
                            const FieldDesc* f) {
     char text[96];
     if (f) snprintf(text, sizeof text, "%s en el campo %s", ErrorText(gencode), f->symbol->name);
-    return DbfRaise(d, gencode, subcode, flags, d->tableName, 0, false, f ? text : nullptr);
+    return AreaError(&d->wa, ErrorOf(gencode, subcode, flags).File(d->tableName).Text(f ? text : nullptr));
 }
 
 static uint16_t TypeError(DbfArea* d, const FieldDesc* f = nullptr) {
-    return DbfFailed(FieldError(d, 33, 1020, 0, f));
+    return DbfFailed(FieldError(d, GEN_DATA_TYPE, 1020, 0, f));
 }
 
 // The caller's prepared string when it has room for n bytes, else a new one in the item.
@@ -332,7 +333,7 @@ uint16_t DbfPutValue(WorkArea* a, uint16_t index, Item* value) {
                 memcpy(field, text, f.length);
                 return 0;
             }
-            s = FieldError(d, 34, 1021, EF_DEFAULT, &f);
+            s = FieldError(d, GEN_DATA_WIDTH, 1021, EF_DEFAULT, &f);
             return s == kBreak ? s : 0;
         }
         case T_DATE:

@@ -23,10 +23,14 @@ namespace xb {
 static const uint8_t kEnd[2] = {DBF_EOF, DBF_EOF};
 static const uint32_t kInPlaceMax = kDbtBlock - sizeof kEnd;
 
-static uint16_t ReadError(DbfArea* d) { return DbfFailed(DbfRaise(d, 23, 1010, 0, d->memoName)); }
-static uint16_t WriteError(DbfArea* d) { return DbfFailed(DbfRaise(d, 24, 1011, 0, d->memoName)); }
+static uint16_t ReadError(DbfArea* d) {
+    return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_READ, 1010).File(d->memoName).Os(FileError())));
+}
+static uint16_t WriteError(DbfArea* d) {
+    return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_WRITE, 1011).File(d->memoName).Os(FileError())));
+}
 static uint16_t Corrupt(DbfArea* d) {
-    return DbfFailed(DbfRaise(d, 32, 1012, 0, d->memoName, 0, false));
+    return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_CORRUPTION, 1012).File(d->memoName)));
 }
 
 bool DbtWriteHeaderBlock(FileHandle h, uint32_t nextFree) {

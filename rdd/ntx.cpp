@@ -103,7 +103,7 @@ static uint16_t NtxGoTo(WorkArea* a, uint32_t n) {
 }
 
 static uint16_t NtxGoToItem(WorkArea* a, Item* record) {
-    if (!record || !IsNumeric(record)) return Failed(AreaError(a, 33, 1020));
+    if (!record || !IsNumeric(record)) return Failed(AreaError(a, ErrorOf(GEN_DATA_TYPE, 1020)));
     int32_t n = IntOf(record);
     return a->methods->GoTo(a, n < 0 ? 0 : (uint32_t)n);
 }
@@ -203,7 +203,7 @@ static uint16_t NtxSkipRaw(WorkArea* a, int32_t n) {
 
 static uint16_t NtxSeekSlot(WorkArea* a, uint16_t soft, Item* key, uint16_t last) {
     NtxOrder* o = NtxControlling(a);
-    if (!o) return Failed(AreaError(a, 36, 1020));
+    if (!o) return Failed(AreaError(a, ErrorOf(GEN_NO_ORDER, 1020)));
     uint16_t s = WriteBack(a);
     if (s) return s;
     NtxLockGuard lock(a, o);
@@ -290,14 +290,8 @@ static uint16_t Maintain(WorkArea* a, NtxOrder* o, bool appended) {
             }
         } else {
             if (!o->unique && !o->hasCondition && !o->restricted) {
-                ErrorDescriptor e = {};
-                e.severity = 2;
-                e.gencode = 32;
-                e.subcode = 1210;
-                e.flags = EF_DEFAULT;
-                e.tries = 1;
-                e.filename = o->bag;
-                if ((s = a->methods->Error(a, &e)) == kBreak) return s;
+                s = AreaError(a, ErrorOf(GEN_CORRUPTION, 1210, EF_DEFAULT).File(o->bag).Tries(1));
+                if (s == kBreak) return s;
             }
             insert = ok;
         }
@@ -494,7 +488,7 @@ static uint16_t NtxOrderListAdd(WorkArea* a, OrderParams* p) {
     if (s) return s;
     const char* bag = p->bag && IsString(p->bag) ? StrData(p->bag) : "";
     int n = NtxCount(a);
-    if (n == kNtxMaxOrders) return Failed(AreaError(a, 31, 1027, bag));
+    if (n == kNtxMaxOrders) return Failed(AreaError(a, ErrorOf(GEN_LIMIT, 1027).File(bag)));
     NtxOrder* o;
     if ((s = OpenOrder(a, bag, &o)) != 0) return s;
     Dbf(a)->orders[n] = o;
@@ -671,7 +665,7 @@ static uint16_t NtxOrderCreate(WorkArea* a, OrderCreateParams* p) {
     const char* keyText = p->keyText && IsString(p->keyText) ? StrData(p->keyText) : "";
     const char* condText = c.condText && IsString(c.condText) ? StrData(c.condText) : "";
     if (strlen(keyText) > (size_t)kNtxMaxText || strlen(condText) > (size_t)kNtxMaxText)
-        return Failed(AreaError(a, 1, 1006, bag));
+        return Failed(AreaError(a, ErrorOf(GEN_ARGUMENT, 1006).File(bag)));
     NtxOrder* o = (NtxOrder*)AllocZeroed(sizeof(NtxOrder));
     o->file = kBadHandle;
     o->shared = d->shared;
@@ -679,13 +673,13 @@ static uint16_t NtxOrderCreate(WorkArea* a, OrderCreateParams* p) {
     o->keyBlock = p->keyBlock && p->keyBlock->type == T_BLOCK ? Keep(p->keyBlock) : CompileText(a, keyText);
     if (!o->keyBlock) {
         CloseOrder(a, o);
-        return Failed(AreaError(a, 32, 1012, bag));
+        return Failed(AreaError(a, ErrorOf(GEN_CORRUPTION, 1012).File(bag)));
     }
     o->hasCondition = c.condBlock != nullptr || condText[0];
     if (c.condBlock) o->condBlock = Keep(c.condBlock);
     else if (condText[0] && !(o->condBlock = CompileText(a, condText))) {
         CloseOrder(a, o);
-        return Failed(AreaError(a, 32, 1012, bag));
+        return Failed(AreaError(a, ErrorOf(GEN_CORRUPTION, 1012).File(bag)));
     }
     o->unique = p->unique != 0;
     o->descending = c.descending;
@@ -708,7 +702,7 @@ static uint16_t NtxOrderCreate(WorkArea* a, OrderCreateParams* p) {
     if (len > (uint32_t)kNtxMaxKey) len = kNtxMaxKey;
     if (len == 0) {
         CloseOrder(a, o);
-        return Failed(AreaError(a, 34, 1026, bag));
+        return Failed(AreaError(a, ErrorOf(GEN_DATA_WIDTH, 1026).File(bag)));
     }
     o->keyLength = (uint16_t)len;
     o->keyDec = (uint16_t)dec;
@@ -778,7 +772,7 @@ static uint16_t NtxOrderCreate(WorkArea* a, OrderCreateParams* p) {
             lock.status = 1;
             CloseOrder(a, o);
             FileDelete(path);
-            return Failed(AreaError(a, 20, 1006, bag, 0, os));
+            return Failed(AreaError(a, ErrorOf(GEN_CREATE, 1006).File(bag).Os(os)));
         }
         o->flags = (uint16_t)(h[0] | h[1] << 8);
         s = NtxBuild(a, o, from);

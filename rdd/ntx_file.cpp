@@ -224,12 +224,12 @@ bool NtxReadPage(NtxOrder* o, uint32_t offset, uint8_t* page) {
 }
 
 uint16_t NtxWriteError(WorkArea* a, NtxOrder* o) {
-    uint16_t r = AreaError(a, 24, 1011, o->bag, 0, (uint16_t)FileError());
+    uint16_t r = AreaError(a, ErrorOf(GEN_WRITE, 1011).File(o->bag).Os(FileError()));
     return r == kBreak ? r : 1;
 }
 
 uint16_t NtxCorrupt(WorkArea* a, const char* bag) {
-    uint16_t r = AreaError(a, 32, 1012, bag, 0);
+    uint16_t r = AreaError(a, ErrorOf(GEN_CORRUPTION, 1012).File(bag));
     return r == kBreak ? r : 1;
 }
 
@@ -348,15 +348,8 @@ uint16_t NtxLock(WorkArea* a, NtxOrder* o) {
             }
             if (granted) break;
             int32_t os = FileError();
-            ErrorDescriptor d = {};
-            d.severity = 2;
-            d.gencode = 41;
-            d.subcode = os && os != FE_LOCK ? 1031 : 1035;
-            d.flags = EF_RETRY;
-            d.tries = tries;
-            d.oscode = (uint16_t)os;
-            d.filename = o->bag;
-            uint16_t r = a->methods->Error(a, &d);
+            uint16_t r = AreaError(a, ErrorOf(GEN_LOCK, os && os != FE_LOCK ? 1031 : 1035, EF_RETRY)
+                                          .File(o->bag).Tries(tries).Os(os));
             if (r != 1) return r == kBreak ? r : 1;
         }
         Refresh(o);
@@ -370,7 +363,7 @@ void NtxUnlock(WorkArea* a, NtxOrder* o) {
     if (--o->lockDepth) return;
     if (!FileLock(o->file, o->lockOffset, 1, true)) {
         int32_t os = FileError();
-        AreaError(a, 41, os ? 1034 : 1038, o->bag, 0, (uint16_t)os);
+        AreaError(a, ErrorOf(GEN_LOCK, os ? 1034 : 1038).File(o->bag).Os(os));
     }
 }
 

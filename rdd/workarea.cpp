@@ -151,21 +151,13 @@ uint16_t OpenArea(const char* driver, OpenParams* params, Item* structure) {
 
 // ---- helpers for drivers -------------------------------------------------------------------
 
-uint16_t AreaError(WorkArea* a, uint16_t gencode, uint16_t subcode, const char* filename,
-                   uint16_t flags, uint16_t oscode, const char* operation) {
-    ErrorDescriptor d = {};
-    d.severity = 2;
-    d.gencode = gencode;
-    d.subcode = subcode;
-    d.flags = flags;
-    d.oscode = oscode;
-    d.filename = filename;
-    d.operation = operation;
-    return a->methods->Error(a, &d);
+uint16_t AreaError(WorkArea* a, ErrorDescriptor e) {
+    if (e.filename && !e.filename[0]) e.filename = nullptr;
+    return a->methods->Error(a, &e);
 }
 
 uint16_t Unsupported(WorkArea* a) {
-    uint16_t r = AreaError(a, 30, 0);
+    uint16_t r = AreaError(a, ErrorOf(GEN_UNSUPPORTED, 0));
     return r == kBreak ? r : 1;
 }
 

@@ -345,9 +345,10 @@ void DatabaseStarted();
 
 // ---- helpers for drivers ----------------------------------------------------------------------
 
-// Builds an error description (severity 2) and passes it to the area's Error slot.
-uint16_t AreaError(WorkArea* a, uint16_t gencode, uint16_t subcode, const char* filename = nullptr,
-                   uint16_t flags = 0, uint16_t oscode = 0, const char* operation = nullptr);
+// Raises e through the area's Error slot (an empty file name left out) and answers the slot's
+// answer as it is: 1 retry, 0 default, or kBreak. Drivers build e with ErrorOf, e.g.
+// AreaError(a, ErrorOf(GEN_WRITE, 1011).File(name).Os(FileError())).
+uint16_t AreaError(WorkArea* a, ErrorDescriptor e);
 // The unsupported-operation error (generic 30) through the area's Error slot.
 uint16_t Unsupported(WorkArea* a);
 // The runtime's idle processing, run between the steps of long loops and lock retries.
