@@ -6,7 +6,6 @@
 #include "lang/macro_tree.h"
 #include "runtime/vm.h"
 #include "runtime/memory.h"
-#include "rdd/workarea.h"
 #include "lang/errors.h"
 #include "lang/nation.h"
 #include <stdio.h>
@@ -229,21 +228,23 @@ struct MacroText {
 
 // ---- names resolved at run time -------------------------------------------------------------
 
+static const MacroAreas* s_areas;
+
+void SetMacroAreas(const MacroAreas* areas) { s_areas = areas; }
+
 // The value of a name into slot (the top): the field of the current area, else the memvar;
 // while TYPE() runs, NIL when it is neither.
 static uint16_t PushName(const char* name, Item* slot) {
     DynamicSymbol* s;
-    FieldDesc* f;
+    bool field;
     auto resolved = [&] {
         s = FindSymbol(name);
-        f = s ? FieldOfSymbol(s, g_currentArea) : nullptr;
-        return f || (s && s->memvar) || (vm.flags & FF_NOERRORS);
+        field = s && s_areas->isField(s);
+        return field || (s && s->memvar) || (vm.flags & FF_NOERRORS);
     };
     if (RaiseUnresolved(name, false, resolved) == kBreak) return kBreak;
-    if (f) {
-        WorkArea* a = g_areas[f->area];
-        if (!a) FatalError(1101);
-        uint16_t st = FieldRead(a, (uint16_t)(f - a->fields));
+    if (field) {
+        uint16_t st = s_areas->readField(s);
         if (st == kBreak) return kBreak;
         if (st) { slot->type = T_NIL; vm.top = slot; }   // reported by the driver
         else TakeValue(slot);
@@ -289,7 +290,7 @@ uint16_t OpMacroAlias() {
     uint16_t area;
     if (t.PlainName(name)) {
         DynamicSymbol* s = nullptr;
-        auto resolved = [&] { s = FindSymbol(name); return s && s->area >= 1 && s->area < kAreaCount; };
+        auto resolved = [&] { s = FindSymbol(name); return s && s->area >= 1 && s->area < s_areas->count; };
         if (RaiseUnresolved(name, true, resolved) == kBreak) return kBreak;
         area = s->area;
     } else {
@@ -301,7 +302,7 @@ uint16_t OpMacroAlias() {
             if (t.text[i] < '0' || t.text[i] > '9') return kMacroSyntax;
             k = k * 10 + (uint32_t)(t.text[i] - '0');
         }
-        area = k < (uint32_t)kAreaCount ? (uint16_t)k : 0;
+        area = k < s_areas->count ? (uint16_t)k : 0;
     }
     v->type = T_ALIAS;
     v->width = v->dec = 0;

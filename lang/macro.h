@@ -40,4 +40,14 @@ uint16_t OpMacroSym();
 // Type letter of a value (runtime/ops_builtin.cpp); TYPE() passes false ("U" for a WORD).
 const char* TypeLetter(const Item* v, bool wordIsNumber);
 
+// The work areas as the macro instructions read names through them, installed by the
+// database layer (rdd/macroareas.cpp) before the program starts.
+struct MacroAreas {
+    bool (*isField)(DynamicSymbol* name);       // a field of the current area
+    uint16_t (*readField)(DynamicSymbol* name); // that field's value pushed: 0, or the read's
+                                                // status with nothing pushed
+    uint16_t count;                             // areas are numbered below it
+};
+void SetMacroAreas(const MacroAreas* areas);
+
 }  // namespace xb
