@@ -84,13 +84,7 @@ uint16_t AreaOfItem(const Item* it) {
         return v < kAreaCount ? (uint16_t)v : 0;
     }
     DynamicSymbol* s = Intern(t);
-    ErrorDescriptor d = {};
-    d.severity = 2; d.gencode = 15; d.subcode = 1002; d.flags = EF_RETRY;
-    d.subsystem = "BASE"; d.operation = s->name; d.tries = 1;
-    while (s->area == 0) {
-        if (RaiseRetryable(d) != 1) return 0xFFFF;
-        d.tries++;
-    }
+    if (RaiseUnresolved(s->name, true, [s] { return s->area != 0; }) == kBreak) return kBreak;
     return s->area < kAreaCount ? s->area : 0;
 }
 

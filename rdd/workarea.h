@@ -325,8 +325,8 @@ void SetCurrentArea(uint16_t n);
 // Sets the table entry of area n (mirrored into entry 0 when n is current).
 void SetAreaEntry(uint16_t n, WorkArea* a);
 // Area number from a built-in's argument: numeric, leading digits of a text, or an alias
-// name (missing-alias error with retry; 0xFFFF when the handler does not retry). 0 for other
-// types and for numbers of 256 and more.
+// name (the retrying missing-alias raise of RaiseUnresolved; kBreak when the handler does not
+// retry or the caller suppresses errors). 0 for other types and for numbers of 256 and more.
 uint16_t AreaOfItem(const Item* it);
 // Close and Release every open area, then select area 1.
 void CloseAllAreas();

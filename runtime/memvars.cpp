@@ -77,37 +77,22 @@ void MarkMemvarRoots(void (*mark)(Item*)) {
     for (uint32_t i = kMemvarSlots; i > s_nextPrivate; i--) mark(MemvarSlot((uint16_t)i));
 }
 
-// ---- the no-variable raise ----------------------------------------------------------------
-
-// Raises "no such variable" until the name resolves or the handler breaks; answers true when
-// the name now has a memvar, false with the break marker to return.
-static bool ResolveOrRaise(DynamicSymbol* s) {
-    ErrorDescriptor d = {};
-    d.severity = 2; d.gencode = 14; d.subcode = 1003; d.flags = EF_RETRY;
-    d.subsystem = "BASE"; d.operation = s->name; d.tries = 1;
-    while (!s->memvar) {
-        if (vm.flags & FF_NOERRORS) return false;
-        uint16_t r = RaiseRetryable(d);
-        if (r == kBreak) return false;
-        d.tries++;
-    }
-    return true;
-}
-
 // ---- instructions -------------------------------------------------------------------------
 
 static inline DynamicSymbol* Sym16() { DynamicSymbol* s = vm.table[ReadU16(vm.pc)].u.sym; vm.pc += 2; return s; }
 static inline DynamicSymbol* SymAddr() { DynamicSymbol* s = (DynamicSymbol*)(uintptr_t)ReadU32(vm.pc); vm.pc += 4; return s; }
 
 static uint16_t PushMemvar(DynamicSymbol* s) {
-    if (!s->memvar && !ResolveOrRaise(s)) return kBreak;
+    if (!s->memvar && RaiseUnresolved(s->name, false, [s] { return s->memvar != 0; }) == kBreak)
+        return kBreak;
     Item* v = MemvarSlot(s->memvar);
     *++vm.top = *((v->type & M_REF) ? Dereference(v) : v);
     return 0;
 }
 
 static uint16_t PushMemvarRef(DynamicSymbol* s) {
-    if (!s->memvar && !ResolveOrRaise(s)) return kBreak;
+    if (!s->memvar && RaiseUnresolved(s->name, false, [s] { return s->memvar != 0; }) == kBreak)
+        return kBreak;
     Item* v = MemvarSlot(s->memvar);
     Item* r = ++vm.top;
     if (v->type & M_REF) *r = *v;
