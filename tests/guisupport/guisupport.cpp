@@ -1,0 +1,82 @@
+// Natives for GUI test programs (linked only into those, never into the product): the
+// process's own windows and menus as text lines (the form of tools/winprobe/windowinfo.h,
+// so a listing made inside the program reads like one made by winprobe; menus can only be
+// read from inside: another process's menus answer nothing), posted and sent messages, and
+// the number of GDI objects the process can still create.
+//
+//   GUIWINDOWS([hWnd])          array of window lines: hWnd and its descendants, or every
+//                               top-level window of the process with its descendants
+//   GUIMENUS(hWnd [, lSystem])  array of menu item lines of the window's menu bar (or its
+//                               system menu); empty for a window without one
+//   GUIPOST(hWnd, nMsg [, nWParam [, nLParam]])   .T. when posted
+//   GUISEND(hWnd, nMsg [, nWParam [, nLParam]])   the window procedure's answer
+//   GUIGDIFREE()                the GDI objects that can still be made (GetGuiResources
+//                               answers 0 under Wine: solid brushes are made until refused,
+//                               counted and deleted, in a few milliseconds)
+#include "runtime/extend.h"
+#include "runtime/memory.h"
+#include "tools/winprobe/windowinfo.h"
+#include <windows.h>
+#include <string>
+#include <vector>
+
+namespace xb {
+
+static HWND ParamWindow(uint16_t n) { return (HWND)(uintptr_t)(uint32_t)ParamLong(n); }
+
+static void ReturnLines(const std::vector<std::string>& lines) {
+    ReturnNewArray((uint32_t)lines.size());
+    for (uint32_t i = 0; i < lines.size(); i++) {
+        PushStringLen(lines[i].data(), (uint32_t)lines[i].size());
+        PopToItem(ArrayElement(ReturnItem(), i + 1));
+    }
+}
+
+static void Native_GUIWINDOWS() {
+    std::vector<std::string> lines;
+    if (vm.argCount >= 1) {
+        HWND w = ParamWindow(1);
+        if (IsWindow(w)) winprobe::ListWindowTree(w, 0, 0, true, lines);
+    } else {
+        int z = 0;
+        for (HWND w : winprobe::TopLevelWindows(GetCurrentProcessId()))
+            winprobe::ListWindowTree(w, 0, z++, true, lines);
+    }
+    ReturnLines(lines);
+}
+
+static void Native_GUIMENUS() {
+    std::vector<std::string> lines;
+    HWND w = ParamWindow(1);
+    if (IsWindow(w)) {
+        HMENU m = ParamLogical(2) ? GetSystemMenu(w, FALSE) : GetMenu(w);
+        if (m) winprobe::ListMenu(m, 0, lines);
+    }
+    ReturnLines(lines);
+}
+
+static void Native_GUIPOST() {
+    ReturnLogical(PostMessageA(ParamWindow(1), (UINT)ParamLong(2), (WPARAM)ParamLong(3),
+                               (LPARAM)ParamLong(4)) != 0);
+}
+
+static void Native_GUISEND() {
+    ReturnLong((int32_t)SendMessageA(ParamWindow(1), (UINT)ParamLong(2), (WPARAM)ParamLong(3),
+                                     (LPARAM)ParamLong(4)));
+}
+
+static void Native_GUIGDIFREE() {
+    std::vector<HBRUSH> made;
+    made.reserve(70000);
+    while (HBRUSH b = CreateSolidBrush(RGB(made.size() & 0xFF, 0, 0))) made.push_back(b);
+    for (HBRUSH b : made) DeleteObject(b);
+    ReturnLong((int32_t)made.size());
+}
+
+XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
+    {}, {"GUIWINDOWS", 0, {Native_GUIWINDOWS}}, {"GUIMENUS", 0, {Native_GUIMENUS}},
+    {"GUIPOST", 0, {Native_GUIPOST}}, {"GUISEND", 0, {Native_GUISEND}},
+    {"GUIGDIFREE", 0, {Native_GUIGDIFREE}},
+};
+
+}  // namespace xb
