@@ -44,46 +44,65 @@ uint16_t Run(uint8_t code, std::initializer_list<Item> operands) {
 
 // ---- error words --------------------------------------------------------------------------
 
+// The OPERATION text an error word's operation bits name.
+const char* const kOperationNames[] = {
+#define X(name, text) text,
+    XB_ERROR_OPERATIONS(X)
+#undef X
+};
+
 void TestErrorWords() {
     Item s = Str("a");
     Item n = Int(1);
     Item l = Logical(1);
-    const struct { uint8_t code; std::initializer_list<Item> args; uint16_t word; } cases[] = {
-        {OP_ABS, {s}, 0x8859},          {OP_F_INT, {s}, 0x885A},
-        {OP_F_WORD, {s}, 0x085B},       {OP_F_MIN, {n, s}, 0x905C},
-        {OP_F_MAX, {s, s}, 0x905D},     {OP_F_MAX, {n, Nil()}, 0x905D},
-        {OP_F_MAX, {l, n}, 0x905D},     {OP_F_LOG, {l}, 0x885F},
-        {OP_F_EXP, {s}, 0x8860},        {OP_F_SQRT, {s}, 0x8861},
-        {OP_F_TRIM, {n}, 0x8864},       {OP_F_LTRIM, {n}, 0x8865},
-        {OP_F_UPPER, {n}, 0x8866},      {OP_F_LOWER, {n}, 0x8867},
-        {OP_F_CHR, {s}, 0x8868},        {OP_F_SPACE, {s}, 0x8869},
-        {OP_F_REPLICATE, {n, n}, 0x906A}, {OP_F_REPLICATE, {s, s}, 0x906A},
-        {OP_F_ASC, {n}, 0x886B},        {OP_F_AT, {n, s}, 0x906C},
-        {OP_INSTR, {s, n}, 0x906D},     {OP_F_SUBSTR2, {s, s}, 0x906E},
-        {OP_F_SUBSTR3, {s, n, s}, 0x986E}, {OP_F_SUBSTR3, {n, n, n}, 0x986E},
-        {OP_F_LEN, {n}, 0x886F},        {OP_F_TYPE, {n}, 0x8879},
-        {OP_F_AADD, {n, n}, 0x907B},    {OP_F_LEFT, {s, s}, 0x907C},
-        {OP_MACROPUSH, {n}, 0x8841},    {OP_MACROPUSH, {Str("a+")}, 0x09C1},
-        {OP_MACROPOP, {n, Str("1a")}, 0x09C1}, {OP_MACROALIAS, {n}, 0x8841},
-        {OP_MACROTEXT, {n}, 0x8841}, {OP_MACROSYM, {n}, 0x0841},
-        {OP_MACROSYM, {Str("a b")}, 0x09C1}, {OP_MACROALIASPUSH, {s, n}, 0x9041},
-        {OP_MACROALIASPOP, {n, s, n}, 0x9041},
+    const struct { uint8_t code; std::initializer_list<Item> args;
+                   uint16_t gencode, subcode; const char* operation; const char* flags; } cases[] = {
+        // flags: S canSubstitute, R canRetry, then the number of operands the error takes
+        {OP_ABS, {s}, 1, 1089, "ABS", "S1"},          {OP_F_INT, {s}, 1, 1090, "INT", "S1"},
+        {OP_F_WORD, {s}, 1, 1091, "WORD", "1"},       {OP_F_MIN, {n, s}, 1, 1092, "MIN", "S2"},
+        {OP_F_MAX, {s, s}, 1, 1093, "MAX", "S2"},     {OP_F_MAX, {n, Nil()}, 1, 1093, "MAX", "S2"},
+        {OP_F_MAX, {l, n}, 1, 1093, "MAX", "S2"},     {OP_F_LOG, {l}, 1, 1095, "LOG", "S1"},
+        {OP_F_EXP, {s}, 1, 1096, "EXP", "S1"},        {OP_F_SQRT, {s}, 1, 1097, "SQRT", "S1"},
+        {OP_F_TRIM, {n}, 1, 1100, "TRIM", "S1"},       {OP_F_LTRIM, {n}, 1, 1101, "LTRIM", "S1"},
+        {OP_F_UPPER, {n}, 1, 1102, "UPPER", "S1"},      {OP_F_LOWER, {n}, 1, 1103, "LOWER", "S1"},
+        {OP_F_CHR, {s}, 1, 1104, "CHR", "S1"},        {OP_F_SPACE, {s}, 1, 1105, "SPACE", "S1"},
+        {OP_F_REPLICATE, {n, n}, 1, 1106, "REPLICATE", "S2"}, {OP_F_REPLICATE, {s, s}, 1, 1106, "REPLICATE", "S2"},
+        {OP_F_ASC, {n}, 1, 1107, "ASC", "S1"},        {OP_F_AT, {n, s}, 1, 1108, "AT", "S2"},
+        {OP_INSTR, {s, n}, 1, 1109, "$", "S2"},     {OP_F_SUBSTR2, {s, s}, 1, 1110, "SUBSTR", "S2"},
+        {OP_F_SUBSTR3, {s, n, s}, 1, 1110, "SUBSTR", "S3"}, {OP_F_SUBSTR3, {n, n, n}, 1, 1110, "SUBSTR", "S3"},
+        {OP_F_LEN, {n}, 1, 1111, "LEN", "S1"},        {OP_F_TYPE, {n}, 1, 1121, "TYPE", "S1"},
+        {OP_F_AADD, {n, n}, 1, 1123, "AADD", "S2"},    {OP_F_LEFT, {s, s}, 1, 1124, "LEFT", "S2"},
+        {OP_MACROPUSH, {n}, 1, 1065, "&", "S1"},    {OP_MACROPUSH, {Str("a+")}, 7, 1449, "&", "1"},
+        {OP_MACROPOP, {n, Str("1a")}, 7, 1449, "&", "1"}, {OP_MACROALIAS, {n}, 1, 1065, "&", "S1"},
+        {OP_MACROTEXT, {n}, 1, 1065, "&", "S1"}, {OP_MACROSYM, {n}, 1, 1065, "&", "1"},
+        {OP_MACROSYM, {Str("a b")}, 7, 1449, "&", "1"}, {OP_MACROALIASPUSH, {s, n}, 1, 1065, "&", "S2"},
+        {OP_MACROALIASPOP, {n, s, n}, 1, 1065, "&", "S2"},
         // results beyond the longest string: the function's argument error; the string
         // overflow (gencode 3) of + and -
-        {OP_F_REPLICATE, {s, Dbl(2200000000.0, 10, 0)}, 0x906A},
-        {OP_F_REPLICATE, {Str("ab"), Int(1073741824)}, 0x906A},
-        {OP_F_REPLICATE, {s, Dbl(1e300, 0, 0)}, 0x906A},
-        {OP_F_SPACE, {Dbl(3000000000.0, 10, 0)}, 0x8869}, {OP_F_SPACE, {Dbl(2147483648.0, 10, 0)}, 0x8869},
-        {OP_PLUS, {Claimed(0x40000000), Claimed(0x40000000)}, 0x90D1},
-        {OP_PLUS, {Claimed(0x7FFFFFFF), Claimed(1)}, 0x90D1},
-        {OP_MINUS, {Claimed(0x40000000), Claimed(0x40000000)}, 0x90D2},
+        {OP_F_REPLICATE, {s, Dbl(2200000000.0, 10, 0)}, 1, 1106, "REPLICATE", "S2"},
+        {OP_F_REPLICATE, {Str("ab"), Int(1073741824)}, 1, 1106, "REPLICATE", "S2"},
+        {OP_F_REPLICATE, {s, Dbl(1e300, 0, 0)}, 1, 1106, "REPLICATE", "S2"},
+        {OP_F_SPACE, {Dbl(3000000000.0, 10, 0)}, 1, 1105, "SPACE", "S1"}, {OP_F_SPACE, {Dbl(2147483648.0, 10, 0)}, 1, 1105, "SPACE", "S1"},
+        {OP_PLUS, {Claimed(0x40000000), Claimed(0x40000000)}, 3, 1209, "+", "S2"},
+        {OP_PLUS, {Claimed(0x7FFFFFFF), Claimed(1)}, 3, 1209, "+", "S2"},
+        {OP_MINUS, {Claimed(0x40000000), Claimed(0x40000000)}, 3, 1210, "-", "S2"},
         // WORD is no number for the numeric instructions
-        {OP_ABS, {[] { Item w = Int(3); w.type = T_WORD; return w; }()}, 0x8859},
+        {OP_ABS, {[] { Item w = Int(3); w.type = T_WORD; return w; }()}, 1, 1089, "ABS", "S1"},
     };
     for (const auto& c : cases) {
         uint16_t r = Run(c.code, c.args);
-        if (r != c.word) fprintf(stderr, "instruction %u: word %04X, expected %04X\n", c.code, r, c.word);
-        CHECK_EQ(r, c.word);
+        char flags[8];
+        snprintf(flags, sizeof flags, "%s%s%u", (r & EW_SUBSTITUTE) ? "S" : "", (r & EW_RETRY) ? "R" : "",
+                 (unsigned)WordOperands(r));
+        const char* op = kOperationNames[WordOperation(r)];
+        if (WordGenCode(r) != c.gencode || WordSubcode(r) != c.subcode || strcmp(op, c.operation) ||
+            strcmp(flags, c.flags))
+            fprintf(stderr, "instruction %u: %u/%u %s %s, expected %u/%u %s %s\n", c.code, WordGenCode(r),
+                    WordSubcode(r), op, flags, c.gencode, c.subcode, c.operation, c.flags);
+        CHECK_EQ(WordGenCode(r), c.gencode);
+        CHECK_EQ(WordSubcode(r), c.subcode);
+        CHECK(strcmp(op, c.operation) == 0);
+        CHECK(strcmp(flags, c.flags) == 0);
         // The operands stay on the stack, unchanged, for the error's arguments.
         CHECK_EQ(vm.top - vm.base, (long)c.args.size());
         int k = 1;
