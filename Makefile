@@ -58,7 +58,8 @@ test: build
 	exit $$status
 
 # With a display the Windows program runs under Wine on that display (wine-run --visible;
-# tests use the prefix's own Xvfb), where its windows and boxes can be seen and answered; without one the native program runs, its output on this terminal.
+# tests use the prefix's own Xvfb), where its windows and boxes can be seen and answered;
+# without one the native program runs, its output on this terminal.
 # The program is built quietly first (the tree is configured again, in case the main program
 # changed, and built; the output lands in <tree>/demo-build.log and
 # is shown only when the build fails) and then run by itself, in its own directory, so that
