@@ -5,6 +5,7 @@
 #include "lang/classes.h"
 #include "runtime/memory.h"
 #include "runtime/opcodes.h"
+#include "runtime/send.h"
 #include "lang/errors.h"
 #include "lang/nation.h"
 #include <string.h>
@@ -449,7 +450,7 @@ static Entry LookupFrom(Item* receiver, DynamicSymbol* msg, const Item* caller,
 
 // The lookup of a call already built: the caller is the frame below the send's.
 static Entry Lookup(Item* receiver, DynamicSymbol* msg) {
-    return LookupFrom(receiver, msg, vm.base + vm.frame->width, vm.callerTable);
+    return LookupFrom(receiver, msg, CallerOf(vm.frame), vm.callerTable);
 }
 
 // The lookup before the call is built (the running frame is the caller). An instance

@@ -154,8 +154,7 @@ UnresolvedHook SetUnresolvedHook(UnresolvedHook hook) {
 }
 
 bool CallerSuppressesErrors() {
-    Item* caller = vm.base + vm.frame->width;
-    return (caller[1].width & FF_NOERRORS) != 0;
+    return (SavedFlags(CallerOf(vm.frame)) & FF_NOERRORS) != 0;
 }
 
 // ---- the class ERROR ----------------------------------------------------------------------
@@ -443,7 +442,7 @@ uint16_t RaiseOperandError(uint16_t word) {
 }
 
 static const char* RunningName() {
-    const DynamicSymbol* s = vm.frame != vm.base ? (const DynamicSymbol*)vm.frame->u.two.hi : nullptr;
+    const DynamicSymbol* s = vm.frame != vm.base ? RunningSymbol(vm.frame) : nullptr;
     return s ? s->name : "";
 }
 
@@ -554,7 +553,7 @@ static void Native_ERRORINHANDLE() {
     int n = caller ? FrameName(caller, name) : 0;
     name[n] = 0;
     snprintf(buf, sizeof buf, "\r\n%s, %s (%u)", ErrorText(9997), name,
-             caller ? (unsigned)caller[1].dec : 0u);
+             caller ? (unsigned)SavedLine(caller) : 0u);
     ErrorWrite(buf);
     if (vm.base) vm.top = vm.base;
     ShutDown(1);

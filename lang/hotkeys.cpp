@@ -71,7 +71,7 @@ bool HotKeyCheck(int32_t key, bool run, uint16_t* status) {
     Item* v = ++vm.top;
     v->type = T_NIL;
     NewStringFrom(name, (uint32_t)n, v);
-    SetInt(++vm.top, frame ? frame[1].dec : 0, 0);
+    SetInt(++vm.top, frame ? SavedLine(frame) : 0, 0);
     v = ++vm.top;
     v->type = T_NIL;
     NewStringFrom("", 0, v);

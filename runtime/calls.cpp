@@ -2,6 +2,7 @@
 // function prologue, code blocks with their live and detached locals, and frame walking
 // (PROCNAME, PROCLINE).
 #include "runtime/vm.h"
+#include "runtime/send.h"
 #include "runtime/opcodes.h"
 #include "runtime/memory.h"
 #include "lang/errors.h"
@@ -30,7 +31,7 @@ static void EvalBlock() {
     Item* self = vm.frame + 1;
     if (self->type != T_BLOCK) { RaiseMessageError(); return; }
     BlockBody* b = BodyOf(self);
-    vm.frame->u.two.hi = b->creator;
+    SetRunningSymbol(vm.frame, b->creator);
     vm.staticsBase = b->staticsBase;
     vm.localCount = b->localCount;
     uint32_t home = (uint32_t)(b->homeFrame - vm.base);
@@ -216,7 +217,7 @@ static uint16_t op_PUSHBLOCK() {
     }
     b->staticsBase = vm.staticsBase;
     b->table = vm.table;
-    b->creator = (DynamicSymbol*)vm.frame->u.two.hi;
+    b->creator = RunningSymbol(vm.frame);
     b->detached.type = T_NIL;
     vm.pc += 2 + n;
     return 0;
@@ -289,16 +290,16 @@ static uint16_t op_PUSHOUTERLOCALREF() {
 Item* FrameAt(uint16_t level) {
     Item* f = vm.frame;
     if (f == vm.base) return nullptr;
-    if (level == 0) { f[1].width = vm.flags; f[1].dec = vm.line; }
+    if (level == 0) SaveFlagsAndLine(f, vm.flags, vm.line);
     for (uint16_t i = 0; i < level; i++) {
-        f = vm.base + f->width;
+        f = CallerOf(f);
         if (f == vm.base) return nullptr;
     }
     return f;
 }
 
 int FrameName(Item* frame, char* buf) {
-    const DynamicSymbol* running = (const DynamicSymbol*)frame->u.two.hi;
+    const DynamicSymbol* running = RunningSymbol(frame);
     const char* name = running ? running->name : "";
     Item* self = frame + 1;
     if (self->type == T_BLOCK) return snprintf(buf, 130, "(b)%s", name);
@@ -311,7 +312,7 @@ int FrameName(Item* frame, char* buf) {
 }
 
 uint16_t FrameLine(Item* frame, uint16_t level) {
-    return level == 0 && frame == vm.frame ? vm.line : frame[1].dec;
+    return level == 0 && frame == vm.frame ? vm.line : SavedLine(frame);
 }
 
 static uint16_t LevelArg() {
@@ -328,7 +329,7 @@ static void Native_PROCNAME() {
 
 static void Native_PROCLINE() {
     Item* f = FrameAt((uint16_t)(LevelArg() + 1));
-    SetInt(ReturnItem(), f ? f[1].dec : 0, 0);
+    SetInt(ReturnItem(), f ? SavedLine(f) : 0, 0);
 }
 
 XB_SYMBOLS SymbolRecord kCallNatives[] = {

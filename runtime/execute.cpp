@@ -4,6 +4,7 @@
 #include "runtime/vm.h"
 #include "runtime/arith.h"
 #include "runtime/opcodes.h"
+#include "runtime/send.h"
 #include "runtime/sequence.h"
 #include "runtime/memory.h"
 #include "lang/errors.h"
@@ -445,7 +446,7 @@ done:
         Item* self = frame + 1;
         if (!self->u.obj.selfAccess) PutObject(self, self, 0, self->u.hdr->classHandle);
         if (c.answerSelf && vm.unwind != kBreak) PutPlain(vm.base, self);
-        LeaveFrame(frame, vm.base + frame->width, true);
+        LeaveFrame(frame, CallerOf(frame), true);
         vm.staticsBase = c.staticsBase;
         vm.homeFrame = c.homeFrame;
         vm.table = c.table;

@@ -14,8 +14,8 @@ namespace xb {
 // it; the caller's suppression of errors (TYPE) holds for the instruction as it would inline.
 static void RunByName(uint8_t op, uint8_t n, InlineKind kind) {
     Item* self = vm.frame;
-    Item* caller = vm.base + self->width;
-    const uint16_t callerFlags = caller != vm.base ? caller[1].width : 0;
+    Item* caller = CallerOf(self);
+    const uint16_t callerFlags = caller != vm.base ? SavedFlags(caller) : 0;
     vm.flags |= callerFlags & FF_NOERRORS;
     if (kind == IK_SUPER && !ObjectSystemStarted()) op = OP_PUSHSELF;   // no class: SUPER is SELF
 
@@ -34,7 +34,7 @@ static void RunByName(uint8_t op, uint8_t n, InlineKind kind) {
     const bool frame = kind == IK_FRAME || kind == IK_SUPER;
     if (frame) {
         vm.frame = caller;
-        vm.argCount = (uint16_t)(caller->dec & 0xFF);   // as saved when it made the call
+        vm.argCount = SavedArgCount(caller);   // as saved when it made the call
     }
     const uint16_t st = Execute(code, SymbolAreaStart());
     vm.frame = self;

@@ -26,8 +26,8 @@ void TerminationBegins() { s_terminating = 1; }
 // may end the program there as a QUIT in that code would.
 static bool OnlyPcodeRuns() {
     if (!(vm.flags & FF_PCODE)) return false;
-    for (Item* f = vm.base + vm.frame->width; f != vm.base; f = vm.base + f->width)
-        if (!(f[1].width & FF_PCODE)) return false;
+    for (Item* f = CallerOf(vm.frame); f != vm.base; f = CallerOf(f))
+        if (!(SavedFlags(f) & FF_PCODE)) return false;
     return true;
 }
 

@@ -10,6 +10,8 @@
 //               byte) | saved local count << 8; payload = {called symbol or detached-locals
 //               array, running-function symbol}
 //   self slot:  width = saved frame flags; dec = saved current line
+// The "saved" fields keep the state of the frame's own call while a callee runs; they are
+// read and written only through the frame accessors below.
 #pragma once
 #include "item.h"
 #include "symbols.h"
@@ -129,43 +131,9 @@ uint16_t CallEval(uint16_t n);
 uint16_t EvalCodeBlock(Item* block);
 uint16_t EvalCodeBlock(Item* block, Item* arg);
 // Message lookup hook of the object system: the method entry for a receiver, or null.
+// (The object system's side of SEND itself is in runtime/send.h.)
 typedef Entry (*MessageLookup)(Item* receiver, DynamicSymbol* message);
 void SetMessageLookup(MessageLookup fn);
-// The object system's side of a SEND before its call is built (symbol at frame, receiver, an
-// ARRAY, at frame + 1, n arguments above it; the running frame is the sender's): null when it
-// answered the message in place as the call would have (the answer in *frame, the return
-// item NIL), otherwise the handler the message lookup chose, for SendWith to run.
-typedef Entry (*SendLookup)(Item* frame, uint16_t n);
-void SetSendLookup(SendLookup fn);
-// SEND n with the handler already chosen: the call sequence without the lookup.
-uint16_t SendWith(uint16_t n, Entry handler);
-
-// Send lines: what the object system answered for a message to an object whose search
-// starts at its own class, when the answer does not depend on the sender (a public entry).
-// SEND acts on a line without asking again: SEND_GET and SEND_SET read and write the instance
-// variable at `index` (when the object has it), SEND_CALL runs `handler` in a call. SEND_METHOD
-// is a method written in p-code: the interpreter runs `code` (with `table`) in the call as
-// `handler` would, with the receiver's lookup class set to `owner` while it runs, and answers
-// the receiver (`answerSelf`) or the method's value. The object system fills lines through
-// SendLookup and empties them all whenever a method table changes.
-enum : uint8_t { SEND_CALL = 1, SEND_GET = 2, SEND_SET = 3, SEND_METHOD = 4 };
-struct SendLine {
-    const DynamicSymbol* msg;   // null: empty
-    uint16_t cls;
-    uint8_t kind;
-    uint8_t answerSelf;
-    uint32_t index;             // the variable's element index (slot - 1; 0xFFFFFFFF: none)
-    Entry handler;
-    const uint8_t* code;
-    SymbolRecord* table;
-    uint16_t owner;
-};
-const uint32_t kSendLines = 256;
-extern SendLine g_sendLines[kSendLines];
-inline SendLine& SendLineOf(uint16_t cls, const DynamicSymbol* msg) {
-    return g_sendLines[(((uintptr_t)msg >> 3) ^ (cls * 0x9E5u)) & (kSendLines - 1)];
-}
-void ForgetSendLines();
 // The p-code and module table behind the entry stub of a compiled function; false for any
 // other entry (a native routine).
 bool PcodeOfEntry(Entry e, const uint8_t** code, SymbolRecord** table);
@@ -190,6 +158,27 @@ void ClearMemvars();
 void ReleaseMemvars();
 void MarkMemvarRoots(void (*mark)(Item*));
 
+// ---- frame accessors (the frame layout at the top) -------------------------------------------
+// The caller's frame item (vm.base for the outermost call).
+inline Item* CallerOf(const Item* frame) { return vm.base + frame->width; }
+inline void SetCaller(Item* frame, const Item* caller) { frame->width = StackIndex(caller); }
+// The symbol PROCNAME names: the called symbol, or a block's creator while the block runs.
+inline DynamicSymbol* RunningSymbol(const Item* frame) { return (DynamicSymbol*)frame->u.two.hi; }
+inline void SetRunningSymbol(Item* frame, DynamicSymbol* s) { frame->u.two.hi = s; }
+// The frame flags and current line of the frame's own call, kept while a callee runs.
+inline uint16_t SavedFlags(const Item* frame) { return frame[1].width; }
+inline uint16_t SavedLine(const Item* frame) { return frame[1].dec; }
+inline void SaveFlagsAndLine(Item* frame, uint16_t flags, uint16_t line) {
+    frame[1].width = flags;
+    frame[1].dec = line;
+}
+// Its argument and local counts, kept the same way.
+inline uint8_t SavedArgCount(const Item* frame) { return (uint8_t)(frame->dec & 0xFF); }
+inline uint8_t SavedLocalCount(const Item* frame) { return (uint8_t)(frame->dec >> 8); }
+inline void SaveCounts(Item* frame, uint16_t argCount, uint8_t localCount) {
+    frame->dec = (uint16_t)((argCount & 0xFF) | (localCount << 8));
+}
+
 // ---- the call sequence's two halves ---------------------------------------------------------
 // Shared by the calls of DO, FUNC, SEND and EVAL and by the methods the interpreter runs in
 // place. EnterFrame keeps the running frame's state in its frame and self Items and makes
@@ -200,11 +189,10 @@ void MarkMemvarRoots(void (*mark)(Item*));
 // running frame again. The statics base and home frame are the caller's to keep.
 inline Item* EnterFrame(Item* frame, uint16_t n, uint16_t flags) {
     Item* caller = vm.frame;
-    caller->dec = (uint16_t)((vm.argCount & 0xFF) | (vm.localCount << 8));
-    caller[1].width = vm.flags;
-    caller[1].dec = vm.line;
-    frame->width = StackIndex(caller);
-    frame->u.two.hi = frame->u.two.lo;
+    SaveCounts(caller, vm.argCount, vm.localCount);
+    SaveFlagsAndLine(caller, vm.flags, vm.line);
+    SetCaller(frame, caller);
+    SetRunningSymbol(frame, frame->u.sym);   // the called symbol
     vm.frame = frame;
     vm.callerTable = vm.table;
     vm.flags = flags;
@@ -218,10 +206,10 @@ inline void LeaveFrame(Item* frame, Item* caller, bool detach) {
     if (detach && frame->type == T_ARRAY) DetachFrameLocals(frame);
     if (vm.flags & FF_PRIVATES) ReleasePrivates();
     vm.frame = caller;
-    vm.line = caller[1].dec;
-    vm.flags = caller[1].width;
-    vm.argCount = caller->dec & 0xFF;
-    vm.localCount = (uint8_t)(caller->dec >> 8);
+    vm.line = SavedLine(caller);
+    vm.flags = SavedFlags(caller);
+    vm.argCount = SavedArgCount(caller);
+    vm.localCount = SavedLocalCount(caller);
 }
 
 // ---- start-up and shut-down -----------------------------------------------------------------
