@@ -47,13 +47,15 @@ build: deps build/linux/CMakeCache.txt build/linux-asan/CMakeCache.txt build/win
 	cmake --build build/win32 -j$(JOBS)
 	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
 
-# Every tree is tested even when an earlier one fails; the target fails if any did.
+# Every tree is tested even when an earlier one fails; the target fails if any did. The Wine
+# prefixes' servers and displays are stopped after their tests, so nothing outlives the run.
 test: build
 	@status=0; \
 	echo "== build/linux"; (cd build/linux && $(CTEST)) || status=1; \
 	echo "== build/linux-asan"; (cd build/linux-asan && $(CTEST)) || status=1; \
 	echo "== build/win32 (Wine)"; $(WINE_RUN) --init && \
 	(cd build/win32 && $(WITH_DISPLAY) $(CTEST)) || status=1; \
+	$(WINE_RUN) --stop; $(WINE_RUN) --unthemed --stop; \
 	echo "== build/fuzz"; (cd build/fuzz && $(CTEST) -L fuzz) || status=1; \
 	exit $$status
 
