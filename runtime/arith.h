@@ -13,15 +13,15 @@ inline bool PlainNumbers(const Item* l, const Item* r) {
 }
 
 // The larger of two decimal counts, at most 9.
-inline uint16_t MinDec(uint16_t a, uint16_t b) { uint16_t m = a > b ? a : b; return m > 9 ? 9 : m; }
+inline uint16_t LargerDecimals(uint16_t a, uint16_t b) { uint16_t m = a > b ? a : b; return m > 9 ? 9 : m; }
 inline uint16_t NumberDecimals(const Item* it) { return it->type == T_DOUBLE ? it->dec : 0; }
 
 // l + r and l - r of two plain numbers that are not both INTEGER: a DOUBLE.
 inline void AddNumbers(Item* l, const Item* r) {
-    SetDouble(l, NumOf(l) + NumOf(r), 0, MinDec(NumberDecimals(l), NumberDecimals(r)));
+    SetDouble(l, NumOf(l) + NumOf(r), 0, LargerDecimals(NumberDecimals(l), NumberDecimals(r)));
 }
 inline void SubtractNumbers(Item* l, const Item* r) {
-    SetDouble(l, NumOf(l) - NumOf(r), 0, MinDec(NumberDecimals(l), NumberDecimals(r)));
+    SetDouble(l, NumOf(l) - NumOf(r), 0, LargerDecimals(NumberDecimals(l), NumberDecimals(r)));
 }
 
 // l * r of two plain numbers: a DOUBLE whose decimals are the operands' added, at most 9.

@@ -119,7 +119,7 @@ static uint16_t op_MINUS() {
         return 0;
     }
     if (!Harmonise(l, r)) return BaseError(GEN_ARGUMENT, 1082, EW_SUBSTITUTE | Operands(2), EOP_MINUS);
-    if (l->type == T_DOUBLE) SetDouble(l, l->u.d - r->u.d, 0, MinDec(l->dec, r->dec));
+    if (l->type == T_DOUBLE) SetDouble(l, l->u.d - r->u.d, 0, LargerDecimals(l->dec, r->dec));
     else if (l->type == T_STRING) {
         if (uint16_t err = Concat(l, r, true, kMinusOverflow)) return err;
     }
