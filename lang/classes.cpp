@@ -351,8 +351,7 @@ static void RunProperty() {
         if (!at) RaiseMessageError();
         else AccessSlot(at, write && vm.argCount > 0 ? FirstArg() : nullptr, ReturnItem());
     } else if (e->kind == 3 || e->kind == 4) {
-        ErrorWrite(e->kind == 3 ? "RunProperty: 3" : "RunProperty: 4");
-        ReturnItem()->type = T_NIL;
+        ReturnItem()->type = T_NIL;   // accessor kinds without a target: the answer is NIL
     } else {
         MethodEntry* m = FindFrom(cls, e->target.sym);
         if (!m || !HasCode(m)) RaiseMessageError();
