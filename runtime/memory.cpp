@@ -34,6 +34,7 @@
 // on its free stack unread, and is next touched when it is reused.
 #include "runtime/memory.h"
 #include "runtime/vm.h"
+#include "runtime/check.h"
 #include "lang/errors.h"
 #include <assert.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -691,6 +692,7 @@ void Release(GcBlock* g) {
 // and code blocks are listed first and fetched together, rather than one miss at a time,
 // then released with their storage. Answers whether a value is left in the slab.
 bool SweepSlab(Slab* slab) {
+    XB_ASSERT(g_collecting);
     uint16_t owners[kGranules];
     uint32_t n = 0, strings = 0, left = 0;
     for (uint32_t w = 0; w < kGranules / 32; ++w) {
