@@ -186,8 +186,9 @@ ExprP Parser::unary() {
     if (isOp("-")) {
         next();
         ExprP operand = unary();
-        if (operand->k == EK::Number) {   // a negative literal keeps its written width
+        if (operand->k == EK::Number) {   // a negative literal keeps its written width, sign included
             operand->num = -operand->num;
+            if (operand->width) operand->width++;
             operand->loc = loc(t);
             return operand;
         }

@@ -32,6 +32,8 @@ PROCEDURE Main()
    x := y := 4
    ? x, y
    ? {1, , 3}[2], Len({1, , 3, })
+   // A negative literal is as wide as it is written, its sign included.
+   ? -2.5, Str(-2.5), -0.25 + 0, -7, Str(-12.125)
 RETURN
 
 FUNCTION Count()
