@@ -97,5 +97,8 @@ uint32_t LiveValueCount();     // number of values alive (tests, leak checks)
 // Counts collections (and heap teardowns): a value made since the count last changed has not
 // been freed, so a cache may hold it weakly by remembering the count with it.
 uint32_t CollectionCount();
+// The stress configuration of test programs: on, every value creation collects first, so a
+// value that some code holds without a root is freed at once and its use is caught.
+void SetCollectionStress(bool on);
 
 }  // namespace xb
