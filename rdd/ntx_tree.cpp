@@ -11,6 +11,7 @@
 #include "lang/nation.h"
 #include "lang/errors.h"
 #include "runtime/memory.h"
+#include "runtime/check.h"
 #include <string.h>
 
 namespace xb {
@@ -240,6 +241,7 @@ uint16_t NtxInsert(WorkArea* a, NtxOrder* o, const uint8_t* key, uint32_t record
         for (int i = h + 1; i < total; ++i)
             PgInsert(o, right, i - h - 1, all[i].child, all[i].record, all[i].key);
         PgSetChild(right, total - h - 1, rightmost);
+        XB_ASSERT(PgCount(left) <= o->maxKeys && PgCount(right) <= o->maxKeys);
         if ((s = NtxWritePage(a, o, e.page, left)) != 0 || (s = NtxWritePage(a, o, fresh, right)) != 0)
             return s;
         memcpy(up, all[h].key, o->keyLength);
@@ -247,6 +249,9 @@ uint16_t NtxInsert(WorkArea* a, NtxOrder* o, const uint8_t* key, uint32_t record
         upChild = e.page;
         rightChild = fresh;
         if (level == 0) {   // a new root over the two halves
+            // The tree grows one level above the path just split: descents still reach its
+            // leaves within the traversal stack.
+            XB_ASSERT(o->depth < kNtxStackMax);
             uint32_t root;
             if ((s = NtxNewPage(a, o, &root)) != 0) return s;
             uint8_t top[kNtxPage];

@@ -5,6 +5,7 @@
 #include "runtime/send.h"
 #include "runtime/opcodes.h"
 #include "runtime/memory.h"
+#include "runtime/check.h"
 #include "lang/errors.h"
 #include "lang/classes.h"
 #include <stdio.h>
@@ -95,7 +96,12 @@ static inline __attribute__((always_inline)) uint16_t Call(uint16_t n, CallKind 
             e = s->entry;
             if (!e && RaiseUndefinedFunction(s) == kBreak) vm.unwind = kBreak;
         }
-        if (e) e();
+        if (e) {
+            e();
+            // Whatever the callee ran (p-code, a native, a method handler running p-code in
+            // this frame), it returns with its own frame running and its self slot kept.
+            XB_ASSERT(vm.frame == frame && vm.top > frame);
+        }
     }
 
     LeaveFrame(frame, caller, kind != CK_EVAL);

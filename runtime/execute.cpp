@@ -7,6 +7,7 @@
 #include "runtime/send.h"
 #include "runtime/sequence.h"
 #include "runtime/memory.h"
+#include "runtime/check.h"
 #include "lang/errors.h"
 #include <stdio.h>
 #include <string.h>
@@ -180,7 +181,13 @@ extern "C" uint16_t xb_Execute(const uint8_t* pc, SymbolRecord* table) {
     // Below the native stack floor no frame passes the limit.
     const Item* frameLimit =
         (char*)__builtin_frame_address(0) < g_nativeStackFloor ? vm.base : vm.base + 0xFFFF;
-#define NEXT goto *s_labels[*ip++]
+    // After every instruction, in place or not, the stack top is at or above the running
+    // frame's item: nothing pops what the call sequence put below its operands.
+#define NEXT                                                                               \
+    do {                                                                                   \
+        XB_ASSERT(sp >= vm.frame);                                                         \
+        goto *s_labels[*ip++];                                                             \
+    } while (0)
     NEXT;
 
 op_PUSHLOCAL: {
