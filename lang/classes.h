@@ -14,6 +14,7 @@
 // return at once.
 #pragma once
 #include "runtime/vm.h"
+#include "runtime/raise.h"
 
 namespace xb {
 
@@ -113,13 +114,5 @@ inline uint16_t ObjectClass(const Item* it) {
 }
 // Module identity of the module a code block was compiled in.
 uint32_t BlockModule(const Item* block);
-
-// ---- the error paths of messages ------------------------------------------------------------
-// Handlers on the current send frame. The message error: gencode 13 subcode 1004 (16 / 1005
-// for "_" names), the receiver and arguments as ARGS, the substituted value as the answer.
-// The read-only error: gencode 39 subcode 1005. Both answer nothing when the caller
-// suppresses errors (the break marker unwinds).
-void RaiseMessageError();
-void RaiseReadOnlyError();
 
 }  // namespace xb

@@ -5,14 +5,10 @@
 // xBase function (lang/hotkeys.cpp): SETKEY(nKey, [bBlock]) answers the block bound to a
 // key and, given a second argument, rebinds it (NIL unbinds).
 #pragma once
+#include "runtime/services.h"
 #include <stdint.h>
 
 namespace xb {
-
-// Console output (lang/console.cpp) reaches the console at once when it is a terminal; written
-// to a pipe or a file it is held for speed, but never much longer than a second. Flushing
-// hands over whatever is held: before an error report, a shut-down and the exit.
-void ConsoleFlush();
 
 // The cursor, kept by the SETPOS, ROW and COL instructions (runtime/ops_builtin.cpp).
 extern uint16_t g_cursorRow, g_cursorCol;

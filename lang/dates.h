@@ -2,6 +2,7 @@
 // year, to and from text in the SET DATE format with the century epoch, the YYYYMMDD key form,
 // the local clock, and the date built-ins.
 #pragma once
+#include "runtime/services.h"
 #include <stdint.h>
 
 namespace xb {
@@ -33,7 +34,4 @@ bool SetDateFormat(const char* text, uint32_t length);
 const char* DateFormat(uint32_t* length);
 // Re-reads the epoch from SET 5.
 void SetEpoch();
-// Start-up: the format and epoch from the settings table.
-void DatesInit();
-
 }  // namespace xb

@@ -6,14 +6,13 @@
 #include "lang/macro_tree.h"
 #include "runtime/vm.h"
 #include "runtime/memory.h"
+#include "runtime/platform.h"
 #include "lang/errors.h"
 #include "lang/nation.h"
 #include <stdio.h>
 #include <string.h>
 
 namespace xb {
-
-extern char* g_nativeStackFloor;
 
 static_assert((int)MC_VALUE == macro::G_VALUE && (int)MC_STORE == macro::G_STORE &&
               (int)MC_TYPE == macro::G_TYPE && (int)MC_BLOCK == macro::G_BLOCK, "modes agree");

@@ -1,9 +1,10 @@
 // The macro compiler as the rest of the runtime sees it: expression text compiled at run time
 // into p-code whose symbol operands are DynamicSymbol addresses, the runner of that code, the
 // expansion of &name references inside text, blocks compiled from text, and the macro
-// instructions (the instruction table in runtime/ops_builtin.cpp lists them).
+// instructions (declared in runtime/services.h for the instruction table).
 #pragma once
 #include "runtime/item.h"
+#include "runtime/services.h"
 
 namespace xb {
 
@@ -25,17 +26,6 @@ uint16_t MacroRun(uint8_t* code);
 
 // Compiles "{||" text "}" and evaluates it into out (a root): false when it does not compile.
 bool MacroCompileBlock(const char* text, uint32_t length, Item* out);
-
-// The instructions (codes 144-146, 148, 150-154).
-uint16_t OpType();
-uint16_t OpMacroPush();
-uint16_t OpMacroAlias();
-uint16_t OpMacroText();
-uint16_t OpMacroPop();
-uint16_t OpMacroPopField();
-uint16_t OpMacroAliasPop();
-uint16_t OpMacroAliasPush();
-uint16_t OpMacroSym();
 
 // Type letter of a value (runtime/ops_builtin.cpp); TYPE() passes false ("U" for a WORD).
 const char* TypeLetter(const Item* v, bool wordIsNumber);

@@ -3,7 +3,7 @@
 // without the MEMO flag; an INTEGER counts as having no decimals.
 #pragma once
 #include "runtime/item.h"
-#include "lang/settings.h"
+#include "runtime/settings.h"
 
 namespace xb {
 

@@ -5,9 +5,9 @@
 #include "runtime/send.h"
 #include "runtime/opcodes.h"
 #include "runtime/memory.h"
+#include "runtime/platform.h"
 #include "runtime/check.h"
-#include "lang/errors.h"
-#include "lang/classes.h"
+#include "runtime/raise.h"
 #include <stdio.h>
 #include <string.h>
 
@@ -20,13 +20,9 @@ void SetClassNameHook(ClassNameFn fn) { s_className = fn; }
 
 enum CallKind { CK_DO, CK_FUNC, CK_SEND, CK_EVAL };
 
-extern char* g_nativeStackFloor;
-
 static inline BlockBody* BodyOf(const Item* block) { return (BlockBody*)block->u.hdr->data; }
 
 // ---- block evaluation ---------------------------------------------------------------------
-
-extern SymbolRecord* g_symbolArea;
 
 static void EvalBlock() {
     Item* self = vm.frame + 1;

@@ -13,7 +13,7 @@
 #include "runtime/heap.h"
 #include "runtime/vm.h"
 #include "runtime/check.h"
-#include "lang/errors.h"
+#include "runtime/raise.h"
 #include <stdlib.h>
 
 namespace xb {

@@ -7,8 +7,9 @@
 #include "runtime/send.h"
 #include "runtime/sequence.h"
 #include "runtime/memory.h"
+#include "runtime/platform.h"
 #include "runtime/check.h"
-#include "lang/errors.h"
+#include "runtime/raise.h"
 #include <stdio.h>
 #include <string.h>
 
@@ -121,8 +122,6 @@ void ForgetSendLines() {
     memset(g_sendLines, 0, sizeof g_sendLines);
     memset(s_sites, 0, sizeof s_sites);
 }
-
-extern char* g_nativeStackFloor;
 
 // Methods in p-code that a send line names run inside the sender's invocation of the loop:
 // the call sequence builds their frame as for any call, and what the invocation a stub

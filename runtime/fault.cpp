@@ -1,6 +1,7 @@
 // The report of a processor fault: the call chain of every active frame.
 #include "runtime/vm.h"
-#include "lang/errors.h"
+#include "runtime/platform.h"
+#include "runtime/raise.h"
 #include <stdio.h>
 #include <string.h>
 

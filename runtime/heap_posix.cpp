@@ -1,5 +1,5 @@
 // The platform heap of the native build: the C library allocator stands in for the private heap.
-#include "runtime/memory.h"
+#include "runtime/platform.h"
 #include <stdint.h>
 #include <malloc.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 // The platform heap of the Windows build: one growable private Win32 heap (4,096 bytes
 // initially, no maximum, serialised access).
-#include "runtime/memory.h"
+#include "runtime/platform.h"
 #include <windows.h>
 
 namespace xb {

@@ -5,11 +5,10 @@
 // ERRORLEVEL and running the ordinary shut-down. A second request ends the process at once,
 // whether the first was acted on yet or not.
 #include "runtime/vm.h"
+#include "runtime/platform.h"
 #include <signal.h>
 
 namespace xb {
-
-void InstallInterruptHandlers();   // platform piece
 
 static volatile sig_atomic_t s_requested;   // exit code of the request; 0 = none
 static volatile sig_atomic_t s_terminating; // the shut-down has begun

@@ -17,7 +17,8 @@
 // off their stack and the slab waits, empty, to be carved again for any size.
 #include "runtime/heap.h"
 #include "runtime/vm.h"
-#include "lang/errors.h"
+#include "runtime/platform.h"
+#include "runtime/raise.h"
 #include <assert.h>
 #include <stdio.h>
 #include <string.h>

@@ -57,18 +57,6 @@ uint32_t AllocatedBytes();
 uint32_t SizeAdd(uint32_t a, uint32_t b);
 uint32_t SizeMul(uint32_t a, uint32_t b);
 
-// ---- platform heap beneath the allocator (heap_win32.cpp / heap_posix.cpp) -----------------
-// Raw storage without tracking; the allocation calls answer null on failure.
-bool PlatformHeapOpen();     // creates the private heap; false when it cannot be created
-void PlatformHeapClose();
-void* PlatformAlloc(uint32_t bytes);
-void* PlatformRealloc(void* p, uint32_t bytes);
-void PlatformFree(void* p);
-// A run of zeroed pages for the small-block slabs, aligned to 64 KB (bytes is a multiple of
-// 64 KB), outside the heap; null on failure.
-void* PlatformAllocPages(uint32_t bytes);
-void PlatformFreePages(void* p, uint32_t bytes);
-
 // ---- values ---------------------------------------------------------------------------------
 // Each makes a value and writes its Item into `out` (the return item when out is null).
 char* NewString(uint32_t length, Item* out = nullptr);          // text zero-terminated, to fill

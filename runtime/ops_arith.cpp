@@ -4,9 +4,9 @@
 #include "runtime/arith.h"
 #include "runtime/opcodes.h"
 #include "runtime/memory.h"
-#include "lang/errors.h"
-#include "lang/settings.h"
-#include "lang/nation.h"
+#include "runtime/raise.h"
+#include "runtime/settings.h"
+#include "runtime/collation.h"
 #include <math.h>
 
 namespace xb {

@@ -6,10 +6,9 @@
 #include "runtime/extend.h"
 #include "runtime/opcodes.h"
 #include "runtime/memory.h"
-#include "lang/console.h"
-#include "lang/errors.h"
-#include "lang/macro.h"
-#include "lang/nation.h"
+#include "runtime/services.h"
+#include "runtime/raise.h"
+#include "runtime/collation.h"
 #include <float.h>
 #include <math.h>
 #include <string.h>

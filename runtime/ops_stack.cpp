@@ -3,7 +3,7 @@
 #include "runtime/vm.h"
 #include "runtime/opcodes.h"
 #include "runtime/memory.h"
-#include "lang/errors.h"
+#include "runtime/raise.h"
 
 namespace xb {
 

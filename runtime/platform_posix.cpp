@@ -1,7 +1,8 @@
 // POSIX services of the runtime core: the processor-fault handler on an alternate signal
 // stack, the termination signals, the native stack budget, the command line and process exit.
 #include "runtime/vm.h"
-#include "lang/errors.h"
+#include "runtime/platform.h"
+#include "runtime/raise.h"
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -10,8 +11,6 @@
 #include <unistd.h>
 
 namespace xb {
-
-void WriteFaultReport();
 
 static void OnFault(int) {
     WriteFaultReport();
@@ -37,8 +36,6 @@ void InstallFaultHandler() {
 // SIGINT, SIGTERM and SIGHUP ask for the ordinary shut-down with exit code 128 + the signal
 // (runtime/interrupt.cpp acts on the request); a second one ends the process at once. The
 // handler touches nothing but the request flag.
-bool RecordTerminationRequest(int exitCode);
-
 static void OnTerminate(int sig) {
     if (!RecordTerminationRequest(128 + sig)) _exit(128 + sig);
 }
@@ -52,7 +49,6 @@ void InstallInterruptHandlers() {
     for (int sig : kSignals) sigaction(sig, &sa, nullptr);
 }
 
-// The lowest native stack address the interpreter may reach before it reports exhaustion.
 char* NativeStackFloor() {
     char* here = (char*)__builtin_frame_address(0);
     struct rlimit rl;

@@ -1,13 +1,12 @@
 // Win32 services of the runtime core: the unhandled-exception filter, the console control
 // events, the native stack budget, the command line and process exit.
 #include "runtime/vm.h"
-#include "lang/errors.h"
+#include "runtime/platform.h"
+#include "runtime/raise.h"
 #include <windows.h>
 #include <stdio.h>
 
 namespace xb {
-
-void WriteFaultReport();
 
 static LONG WINAPI OnFault(EXCEPTION_POINTERS*) {
     WriteFaultReport();
@@ -21,7 +20,6 @@ void InstallFaultHandler() { SetUnhandledExceptionFilter(OnFault); }
 // process at once. The handler runs on a thread of its own and touches nothing but the
 // request flag. After a close, log-off or shut-down event the system ends the process when the
 // handler returns, so the handler waits there for the shut-down to end it.
-bool RecordTerminationRequest(int exitCode);
 
 static BOOL WINAPI OnConsoleEvent(DWORD event) {
     if (!RecordTerminationRequest((int)STATUS_CONTROL_C_EXIT))

@@ -3,7 +3,7 @@
 #include "runtime/sequence.h"
 #include "runtime/vm.h"
 #include "runtime/opcodes.h"
-#include "lang/errors.h"
+#include "runtime/raise.h"
 #include <assert.h>
 
 namespace xb {

@@ -4,7 +4,7 @@
 // the keys rewritten once into bytes whose memcmp order is the keys' order.
 #include "runtime/sort.h"
 #include "runtime/memory.h"
-#include "lang/nation.h"
+#include "runtime/collation.h"
 #include <string.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -2,8 +2,8 @@
 // for dereferencing and storing Items.
 #include "runtime/vm.h"
 #include "runtime/memory.h"
-#include "lang/errors.h"
-#include "lang/settings.h"
+#include "runtime/raise.h"
+#include "runtime/settings.h"
 
 namespace xb {
 

@@ -3,10 +3,10 @@
 // steps each run at most once however often the shut-down is entered again.
 #include "runtime/vm.h"
 #include "runtime/memory.h"
-#include "lang/errors.h"
-#include "lang/console.h"
-#include "lang/settings.h"
-#include "lang/dates.h"
+#include "runtime/platform.h"
+#include "runtime/raise.h"
+#include "runtime/services.h"
+#include "runtime/settings.h"
 #include <string.h>
 #include <stdlib.h>
 
@@ -14,11 +14,7 @@ namespace xb {
 
 int32_t g_errorLevel;
 
-// Platform pieces.
-void InstallFaultHandler();
-const char* RawCommandLine(int argc, char** argv);
-char* NativeStackFloor();
-[[noreturn]] void ExitProcessNow(int code);
+// Start-up pieces of the other runtime files.
 void InitDispatch();
 void StackTopParticipant(int event, uint32_t* save);
 void InterruptInit();

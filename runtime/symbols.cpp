@@ -2,7 +2,7 @@
 // start-up; names met at run time are interned into the same sorted global index.
 #include "runtime/symbols.h"
 #include "runtime/memory.h"
-#include "lang/nation.h"
+#include "runtime/collation.h"
 #include <string.h>
 
 namespace xb {

@@ -62,6 +62,8 @@ DynamicSymbol* FindSymbolTrimmed(const char* text);
 // The symbol area of the executable: from the start of _SYMSTAR to the start of _SYMEND.
 SymbolRecord* SymbolAreaStart();
 SymbolRecord* SymbolAreaEnd();
+// Its start as start-up found it, for the code blocks that run in the executable's own symbols.
+extern SymbolRecord* g_symbolArea;
 
 // Extra module tables registered ahead of the linked area (programs compiled in memory).
 // Each range is [first, last) of 64-byte records; must be called before start-up.

@@ -9,7 +9,7 @@
 // Shrinking keeps the storage.
 #include "runtime/heap.h"
 #include "runtime/vm.h"
-#include "lang/errors.h"
+#include "runtime/raise.h"
 #include <string.h>
 
 namespace xb {

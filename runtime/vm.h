@@ -15,7 +15,7 @@
 #pragma once
 #include "item.h"
 #include "symbols.h"
-#include "lang/settings.h"
+#include "runtime/settings.h"
 
 namespace xb {
 

@@ -5,6 +5,7 @@
 #include "lang/macro.h"
 #include "lang/settings.h"
 #include "runtime/memory.h"
+#include "runtime/platform.h"
 #include "runtime/vm.h"
 #include <dirent.h>
 #include <stdio.h>
@@ -18,8 +19,6 @@ using namespace xb;
 
 namespace xb {
 // Start-up pieces of runtime/startup.cpp and its platform files.
-extern char* g_nativeStackFloor;
-char* NativeStackFloor();
 void InitDispatch();
 void StackTopParticipant(int event, uint32_t* save);
 }  // namespace xb
