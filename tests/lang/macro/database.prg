@@ -2,7 +2,8 @@
 // and their longer spellings, aliases by name, number and parenthesised text, aliased
 // expressions, assignments through alias targets in every form, macro names inside blocks
 // expanded when the block runs (the alias, field and function instructions), and the
-// work-area Compile slot (long texts kept whole).
+// work-area Compile slot (long texts kept whole). An alias that names no area is "UE" where it
+// is read, while SELECT() of its name answers 0 without an error.
 MEMVAR FIRST, cAl, cLate, cN, cF
 PROCEDURE Main()
    LOCAL i, aCases, b1, b2, b3, b
@@ -15,7 +16,7 @@ PROCEDURE Main()
    aCases := {"FIRST", "M->FIRST", "MEMV->FIRST", "MEMVAR->FIRST", "FIELD->FIRST", ;
       "FIEL->NUM", "_FIELD->NUM", "_FIE->NUM", "T1->NUM + 1", "t1->first", "T1->(RECNO())", ;
       "T1->(NUM * 2, FIRST)", "1->FIRST", "(cAl)->FIRST", "(cAl)->(NUM * 3)", "(1)->NUM", ;
-      "NoAlias->NUM", "T1->NoField", "M->(NUM)", "FIELD->(FIRST)"}
+      "NoAlias->NUM", "SELECT('NoAlias')", "T1->NoField", "M->(NUM)", "FIELD->(FIRST)"}
    FOR i := 1 TO Len(aCases)
       ? aCases[i], TYPE(aCases[i]), IIF(TYPE(aCases[i]) == "UE", "", &(aCases[i]))
    NEXT
