@@ -415,7 +415,7 @@ send_call:
 op_LOOPPOLL:
     vm.pc = ip;
     vm.top = sp;
-    IdleProcess();
+    RunIdleHandlers();
     if (!vm.running) goto done;
     ip = vm.pc;
     sp = vm.top;

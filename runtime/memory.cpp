@@ -114,15 +114,7 @@ using namespace heap;
 
 // ---- size arithmetic --------------------------------------------------------------------------
 
-uint32_t SizeAdd(uint32_t a, uint32_t b) {
-    if (a > UINT32_MAX - b) FatalError(kErrNoMemory);
-    return a + b;
-}
-
-uint32_t SizeMul(uint32_t a, uint32_t b) {
-    if (b != 0 && a > UINT32_MAX / b) FatalError(kErrNoMemory);
-    return a * b;
-}
+void SizeOverflow() { FatalError(kErrNoMemory); }
 
 // ---- allocator --------------------------------------------------------------------------------
 

@@ -54,8 +54,16 @@ void* Realloc(void* p, uint32_t size);
 void FreeMemory(void* p);
 uint32_t AllocatedBytes();
 // Size arithmetic that refuses to wrap: internal error 5304 when a + b (or a * b) overflows.
-uint32_t SizeAdd(uint32_t a, uint32_t b);
-uint32_t SizeMul(uint32_t a, uint32_t b);
+// In line, since every value creation sizes its block with it.
+[[noreturn]] void SizeOverflow();
+inline uint32_t SizeAdd(uint32_t a, uint32_t b) {
+    if (a > UINT32_MAX - b) SizeOverflow();
+    return a + b;
+}
+inline uint32_t SizeMul(uint32_t a, uint32_t b) {
+    if (b != 0 && a > UINT32_MAX / b) SizeOverflow();
+    return a * b;
+}
 
 // ---- values ---------------------------------------------------------------------------------
 // Each makes a value and writes its Item into `out` (the return item when out is null).

@@ -112,22 +112,18 @@ void CloseWithSlots(int mark) {
 
 // ---- idle processing ----------------------------------------------------------------------
 
-struct IdleEntry { IdleFn fn; uint16_t mask; };
-static IdleEntry s_idle[16];
-static int s_idleCount;
+IdleEntry g_idle[kIdleMax];
+int g_idleCount;
 
 void AddIdleHandler(IdleFn fn, uint16_t mask) {
-    if (s_idleCount < 16) s_idle[s_idleCount++] = {fn, mask};
+    if (g_idleCount < kIdleMax) g_idle[g_idleCount++] = {fn, mask};
 }
 
-void IdleProcess() {
-    for (int i = 0; i < s_idleCount; i++)
-        if (s_idle[i].mask & 0x2000) s_idle[i].fn();
-}
+void IdleProcess() { RunIdleHandlers(); }
 
-void ReleaseIdleHandlers() { s_idleCount = 0; }
+void ReleaseIdleHandlers() { g_idleCount = 0; }
 
-static uint16_t op_LOOPPOLL() { IdleProcess(); return 0; }
+static uint16_t op_LOOPPOLL() { RunIdleHandlers(); return 0; }
 
 const OpEntry kScopeOps[] = {
     {OP_SEQBEGIN, op_SEQBEGIN}, {OP_SEQEND, op_SEQEND}, {OP_WITHOBJ, op_WITHOBJ},

@@ -1,7 +1,9 @@
-// The interpreter loop's side of the sequence stack and the WITH OBJECT stack (both in
-// runtime/sequence.cpp): what an invocation of the loop marks on entry, recovers into after
-// a break and closes when it ends. The tops are read in place on every call.
+// The interpreter loop's side of the sequence stack, the WITH OBJECT stack and idle
+// processing (all in runtime/sequence.cpp): what an invocation of the loop marks on entry,
+// recovers into after a break and closes when it ends, and the idle handlers LOOPPOLL runs.
+// The tops and the handler table are read in place on every call and every loop turn.
 #pragma once
+#include "runtime/vm.h"
 #include <stdint.h>
 
 namespace xb {
@@ -16,5 +18,15 @@ const uint8_t* RecoverSequence(uint16_t depth);
 void CloseSequences(uint16_t depth);
 // Releases the WITH OBJECT slots above `mark`.
 void CloseWithSlots(int mark);
+
+// The idle handler table (filled by AddIdleHandler), and IdleProcess in line.
+struct IdleEntry { IdleFn fn; uint16_t mask; };
+const int kIdleMax = 16;
+extern IdleEntry g_idle[kIdleMax];
+extern int g_idleCount;
+inline void RunIdleHandlers() {
+    for (int i = 0; i < g_idleCount; i++)
+        if (g_idle[i].mask & 0x2000) g_idle[i].fn();
+}
 
 }  // namespace xb
