@@ -205,13 +205,11 @@ static uint16_t AccessFlags(const DbfArea* d) {
 // (retry possible) until it succeeds or the handler declines.
 static uint16_t OpenFile(DbfArea* d, const char* name, const char* ext, uint16_t flags,
                          uint16_t subcode, char* nameOut, FileHandle* h) {
-    ErrorDescriptor e = {};
-    e.flags = EF_RETRY | EF_DEFAULT;
+    // A failed search states its generic code, the system's code, the name and the tries.
+    ErrorDescriptor e = ErrorOf(GEN_OPEN, subcode, EF_RETRY | EF_DEFAULT);
     for (;;) {
         *h = FileOpenSearch(name, ext, flags, nullptr, &e, nameOut);
         if (*h != kBadHandle) return 0;
-        e.severity = 2;
-        e.subcode = subcode;
         uint16_t r = d->wa.methods->Error(&d->wa, &e);
         if (r != 1) return DbfFailed(r);
     }
@@ -414,12 +412,11 @@ uint16_t DbfCreate(WorkArea* a, OpenParams* p) {
     if (!s && d->hasMemo) {
         char memo[kMaxPath + 1];
         MemoNameOf(d->tableName, memo);
-        ErrorDescriptor e = {};
+        ErrorDescriptor e = ErrorOf(GEN_CREATE, 1005, EF_DEFAULT);
         d->memo = FileOpenSearch(memo, ".dbt", FS_CREATE | FS_FORCEEXT, nullptr, &e, d->memoName);
         memoCreated = d->memo != kBadHandle;
         if (!memoCreated || !DbtWriteHeaderBlock(d->memo, 1))
-            s = DbfFailed(AreaError(&d->wa, ErrorOf(GEN_CREATE, 1005, EF_DEFAULT)
-                                                .File(d->memoName).Os(FileError())));
+            s = DbfFailed(AreaError(&d->wa, e.Os(FileError())));
     }
     if (!s && (!Reopen(d, &d->table, d->tableName) ||
                (d->hasMemo && !Reopen(d, &d->memo, d->memoName))))

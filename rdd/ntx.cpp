@@ -434,12 +434,9 @@ static uint16_t OpenOrder(WorkArea* a, const char* bag, NtxOrder** out) {
     char name[kMaxPath + 1] = "";
     FileHandle h;
     for (;;) {
-        ErrorDescriptor e = {};
-        e.flags = EF_RETRY | EF_DEFAULT;
+        ErrorDescriptor e = ErrorOf(GEN_OPEN, 1003, EF_RETRY | EF_DEFAULT);
         h = FileOpenSearch(bag, ".ntx", (uint16_t)(FS_USEPATH | AccessFlags(d)), nullptr, &e, name);
         if (h != kBadHandle) break;
-        e.severity = 2;
-        e.subcode = 1003;
         uint16_t r = a->methods->Error(a, &e);
         if (r != 1) return Failed(r);
     }
@@ -632,8 +629,7 @@ static uint16_t CreateFile(WorkArea* a, const char* bag, NtxOrder* o, bool* exis
         }
     }
     while (o->file == kBadHandle) {
-        ErrorDescriptor e = {};
-        e.flags = EF_RETRY | EF_DEFAULT;
+        ErrorDescriptor e = ErrorOf(GEN_CREATE, 1006, EF_RETRY | EF_DEFAULT);
         FileHandle h = FileOpenSearch(bag, ".ntx", FS_CREATE, nullptr, &e, name);
         if (h != kBadHandle) {
             FileClose(h);
@@ -642,9 +638,6 @@ static uint16_t CreateFile(WorkArea* a, const char* bag, NtxOrder* o, bool* exis
             e.oscode = (uint16_t)FileError();
             e.filename = name;
         }
-        e.severity = 2;
-        e.gencode = 20;
-        e.subcode = 1006;
         uint16_t r = a->methods->Error(a, &e);
         if (r != 1) return Failed(r);
     }

@@ -691,7 +691,9 @@ static uint16_t BaseSetScopeInfo(WorkArea* a, ScopeParams* p) {
     return 0;
 }
 
-static uint16_t BaseError(WorkArea* a, ErrorDescriptor* d) {
+// The Error method: raises the descriptor retryably, its subsystem the driver's name when none
+// is given.
+static uint16_t BaseRaise(WorkArea* a, ErrorDescriptor* d) {
     const char* saved = d->subsystem;
     char name[kMaxName + 2] = "???DRIVE";
     if (!d->subsystem) {
@@ -809,7 +811,7 @@ static RddMethods MakeDefault() {
     m.reserved76 = U<>;
     m.reserved77 = U<>;
     m.Compile = BaseCompile;
-    m.Error = BaseError;
+    m.Error = BaseRaise;
     m.EvalBlock = BaseEvalBlock;
     m.reserved81 = U<>;
     m.Lock = U<LockParams*>;
