@@ -158,6 +158,13 @@ bool CallerSuppressesErrors() {
     return (SavedFlags(CallerOf(vm.frame)) & FF_NOERRORS) != 0;
 }
 
+// Errors are suppressed (TYPE()) for an instruction of a frame that suppresses them and for a
+// native called from such a frame: the native's own frame never carries the flag.
+static bool ErrorsSuppressed() {
+    if (vm.flags & FF_NOERRORS) return true;
+    return !(vm.flags & FF_PCODE) && vm.frame != vm.base && CallerSuppressesErrors();
+}
+
 // ---- the class ERROR ----------------------------------------------------------------------
 
 // Slot 1 holds the numeric fields as a binary string of six u16 in descriptor order.
@@ -347,6 +354,10 @@ void ErrorsClosing() {
 // ---- raising ------------------------------------------------------------------------------
 
 uint16_t RaiseError(const ErrorDescriptor& desc, const Item* args, uint16_t count) {
+    if (ErrorsSuppressed()) {   // nothing is raised: the break unwinds to TYPE()
+        vm.unwind = kBreak;
+        return kBreak;
+    }
     ErrorDescriptor d = desc;
     if (!d.description && d.gencode > 0) d.description = ErrorText(d.gencode);
     if (s_inHandler) HandlerFailed(d);
@@ -406,7 +417,6 @@ uint16_t RaiseUnresolved(const char* name, bool alias, bool (*resolved)(void*), 
                               : ErrorOf(GEN_NO_VARIABLE, 1003, EF_RETRY, "BASE", name);
     d.tries = 1;
     while (!resolved(context)) {
-        if (vm.flags & FF_NOERRORS) return kBreak;
         if (RaiseRetryable(d) == kBreak) return kBreak;
         d.tries++;
     }
@@ -420,7 +430,6 @@ static const char* const kOperations[EW_OPERATION_MASK + 1] = {
 };
 
 uint16_t RaiseOperandError(uint16_t word) {
-    if (vm.flags & FF_NOERRORS) return kBreak;
     uint16_t flags = (uint16_t)(((word & EW_SUBSTITUTE) ? EF_SUBSTITUTE : 0) | ((word & EW_RETRY) ? EF_RETRY : 0));
     ErrorDescriptor d = ErrorOf((GenCode)WordGenCode(word), WordSubcode(word), flags, "BASE",
                                 kOperations[WordOperation(word)]);

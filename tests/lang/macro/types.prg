@@ -2,7 +2,8 @@
 // program goes on) and that name what exists or not: "UE", "U" or the letter. Among them the
 // mended cases: names whose inline instructions this runtime lacks compile as calls (no
 // internal error 999), block parameters cut the same way in the list and in the body,
-// NIL_X is a name, and the limit of 255 tokens.
+// NIL_X is a name, and the limit of 255 tokens; built-in functions that raise through their
+// own frame (work areas, settings) are "UE" as quietly as the inline ones.
 MEMVAR nTen, oErr, aList, dDay, bBlk, NIL_X
 PROCEDURE Main()
    LOCAL i, aCases, cLong := Replicate("A", 60)
@@ -23,7 +24,9 @@ PROCEDURE Main()
       "3->(1)", "10000->x", "nTen[1", "nTen]", "{1,2}[", ".", "nTen.", "1 $ 'a'", ;
       "EVAL({|" + cLong + "| " + cLong + " * 2}, 21)", ;
       "{|" + Left(cLong, 58) + "X, " + Left(cLong, 58) + "Y| 1}", ;
-      "1" + Replicate("+1", 127), "1" + Replicate("+1", 128) }
+      "1" + Replicate("+1", 127), "1" + Replicate("+1", 128), ;
+      "DBSELECTAREA('nosuch')", "DBSETRELATION('nosuch', {|| 1})", "DBGOTO(1)", ;
+      "DBUSEAREA(.T., , 'nofile')", "ORDLISTADD('nofile')", "SET(3, 70000)", "SELECT()" }
    NIL_X := 3
    FOR i := 1 TO Len(aCases)
       ? Left(aCases[i], 30), TYPE(aCases[i])
