@@ -24,8 +24,7 @@ void* Alloc(uint32_t size) { void* p = malloc(size ? size : 1); if (!p) abort();
 void* AllocZeroed(uint32_t size) { void* p = calloc(1, size ? size : 1); if (!p) abort(); return p; }
 void* Realloc(void* p, uint32_t size) { p = realloc(p, size ? size : 1); if (!p) abort(); return p; }
 void FreeMemory(void* p) { free(p); }
-uint32_t SizeAdd(uint32_t a, uint32_t b) { if (a + b < a) abort(); return a + b; }
-uint32_t SizeMul(uint32_t a, uint32_t b) { if (b && a > 0xFFFFFFFFu / b) abort(); return a * b; }
+void SizeOverflow() { abort(); }
 bool ObjectSystemStarted() { return false; }
 void ErrorWrite(const char* text) { fprintf(stderr, "%s\n", text); abort(); }
 
