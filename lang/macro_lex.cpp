@@ -59,7 +59,7 @@ bool Tokenize(char* scan, const char* raw, uint32_t length, Token* out) {
         uint8_t c = (uint8_t)scan[i];
         uint32_t left = length - i;
         if (c == ' ' || c == '\t') { i++; continue; }
-        uint8_t previous = count ? out[count - 1].type : TK_END;
+        uint8_t previous = count ? out[count - 1].type : (uint8_t)TK_END;
 
         // strings
         char close = 0;
@@ -133,7 +133,7 @@ bool Tokenize(char* scan, const char* raw, uint32_t length, Token* out) {
             const DotWord* w = DotWordAt(scan + i, left);
             uint32_t n = w ? (uint32_t)strlen(w->text) : 1;
             if (w) memcpy(scan + i, w->text, n);
-            if (!add(w ? w->type : TK_DOT, i, n)) return false;
+            if (!add(w ? w->type : (uint8_t)TK_DOT, i, n)) return false;
             i += n;
             continue;
         }

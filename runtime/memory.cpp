@@ -67,9 +67,9 @@ Slab* NewSlab(uint8_t kind, uint32_t units) {
         memset(group, 0, sizeof(SlabGroup));
         Poison(first, kSlabsPerGroup * kSlabBytes);
         for (uint32_t k = 0; k < kSlabsPerGroup; ++k) {
-            Slab* slab = &group->slabs[k];
-            slab->base = first + k * kSlabBytes;
-            g_slabTable[(uintptr_t)slab->base >> kSlabShift] = slab;
+            Slab* s = &group->slabs[k];
+            s->base = first + k * kSlabBytes;
+            g_slabTable[(uintptr_t)s->base >> kSlabShift] = s;
         }
         group->previous = g_groups;
         g_groups = group;
