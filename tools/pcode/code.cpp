@@ -36,11 +36,11 @@ bool Code::Impl::accepting() {
     return true;
 }
 
-bool Code::Impl::start(int code, Operand kind, const char* what) {
+bool Code::Impl::start(int code, Operand operand, const char* what) {
     if (!accepting()) return false;
     const OpInfo* o = OpByCode(code);
     if (!o) { error("invalid instruction code " + std::to_string(code)); return false; }
-    if (o->kind != kind) {
+    if (o->kind != operand) {
         error(std::string(o->name) + " takes " + KindName(o->kind) + ", not " + what);
         return false;
     }

@@ -29,7 +29,7 @@ struct Code::Impl {
 
     void error(const std::string& msg);
     bool accepting();                  // false (with an error) when finished or a child is open
-    bool start(int code, Operand kind, const char* what);
+    bool start(int code, Operand operand, const char* what);
     void put8(uint8_t b) { bytes.push_back(b); }
     void put16(uint16_t v) { put8(uint8_t(v)); put8(uint8_t(v >> 8)); }
     void prepend(const std::vector<uint8_t>& pre);        // shifts labels and fixups

@@ -156,20 +156,20 @@ bool Gen::genCall(const Expr& e, bool value) {
     }
     std::string callee = e.s;
     if (const xb::InlineFunction* in = xb::FindInline(e.s.data(), e.s.size())) {
-        const size_t n = e.list.size();
+        const size_t given = e.list.size();
         if (in->kind == xb::IK_NONE) {
             callee = in->name;   // no instruction in the runtime: a call of the full name
-        } else if (n >= in->fewest && n <= in->most) {
+        } else if (given >= in->fewest && given <= in->most) {
             for (const ExprP& a : e.list)
                 if (a->k == EK::Ref) fail(a->loc, e.s + "() takes no argument by reference");
             genArgs(e.list);
-            code_->op(in->opcode + int(n - in->fewest));
+            code_->op(in->opcode + int(given - in->fewest));
             return true;
         } else if (e.s == in->name) {
             std::string counts = std::to_string(in->fewest);
             for (int k = in->fewest + 1; k <= in->most; ++k)
                 counts += (k == in->most ? " or " : ", ") + std::to_string(k);
-            fail(e.loc, e.s + "() takes " + counts + " argument(s), " + std::to_string(n) + " given");
+            fail(e.loc, e.s + "() takes " + counts + " argument(s), " + std::to_string(given) + " given");
         }
     }
     sym(OP_PUSHSYMNIL, callee, e.loc);
