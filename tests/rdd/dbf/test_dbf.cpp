@@ -706,7 +706,7 @@ void TestReadAhead() {
         CHECK(GetNumber(a, 0) == c.start + c.fill);
         if (c.event == AE_AREA) {
             g_table.GoTo(b, c.changed);
-            LockParams p = {c.changed, LOCK_RECORD, 0};
+            LockParams p = {int32_t(c.changed), LOCK_RECORD, 0};
             g_table.Lock(b, &p);
             PutNumber(b, 0, 99);
             g_table.UnLock(b, 0);
