@@ -433,8 +433,9 @@ static uint16_t OpenOrder(WorkArea* a, const char* bag, NtxOrder** out) {
     DbfArea* d = Dbf(a);
     char name[kMaxPath + 1] = "";
     FileHandle h;
+    // One descriptor for every retry: the search counts its tries.
+    ErrorDescriptor e = ErrorOf(GEN_OPEN, 1003, EF_RETRY | EF_DEFAULT);
     for (;;) {
-        ErrorDescriptor e = ErrorOf(GEN_OPEN, 1003, EF_RETRY | EF_DEFAULT);
         h = FileOpenSearch(bag, ".ntx", (uint16_t)(FS_USEPATH | AccessFlags(d)), nullptr, &e, name);
         if (h != kBadHandle) break;
         uint16_t r = a->methods->Error(a, &e);
@@ -628,8 +629,10 @@ static uint16_t CreateFile(WorkArea* a, const char* bag, NtxOrder* o, bool* exis
             if (FileSeek(o->file, 0, 0) != 0 || FileReadLong(o->file, old, 4) != 4) memset(old, 0, 4);
         }
     }
+    // One descriptor for every retry: the search counts its failed tries, and a created file
+    // that does not open again counts as one.
+    ErrorDescriptor e = ErrorOf(GEN_CREATE, 1006, EF_RETRY | EF_DEFAULT);
     while (o->file == kBadHandle) {
-        ErrorDescriptor e = ErrorOf(GEN_CREATE, 1006, EF_RETRY | EF_DEFAULT);
         FileHandle h = FileOpenSearch(bag, ".ntx", FS_CREATE, nullptr, &e, name);
         if (h != kBadHandle) {
             FileClose(h);
@@ -637,6 +640,7 @@ static uint16_t CreateFile(WorkArea* a, const char* bag, NtxOrder* o, bool* exis
             if (o->file != kBadHandle) break;
             e.oscode = (uint16_t)FileError();
             e.filename = name;
+            e.tries++;
         }
         uint16_t r = a->methods->Error(a, &e);
         if (r != 1) return Failed(r);
