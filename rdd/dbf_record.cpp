@@ -66,12 +66,14 @@ void DbfNoteMove(DbfArea* d, uint32_t to) {
     if (!d->skipping) d->windowCount = 0;
 }
 
+// A run that fails to be written stays held back, to be written again by the next flush (the
+// close at the latest): the header counts its records, so forgetting them would leave holes.
 uint16_t DbfWriteRun(DbfArea* d) {
     if (!d->runCount) return 0;
     uint32_t n = d->runFirst, bytes = d->runCount * d->recordLength;
-    d->runCount = 0;
     if (!Addressable(d, n) || d->write(d->table, DbfRecordOffset(d, n), d->run, bytes) != (int32_t)bytes)
         return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_WRITE, 1011).File(d->tableName).Os(FileError())));
+    d->runCount = 0;
     return 0;
 }
 
