@@ -75,9 +75,12 @@ static void Msg_DESTROY() {
         GuiError(21, 2);
         return;
     }
+    // An unwind kept by the chain resumes here, in the frame that sent Destroy; one that
+    // was pending before belongs to an outer frame.
+    bool outer = UnwindPending();
     DestroyNative(o);
     ReturnItem()->type = T_NIL;
-    ResumeUnwind();
+    if (!outer) ResumeUnwind();
 }
 
 static const Message kObjectMessages[] = {
