@@ -5,7 +5,9 @@
 
 writes into OUTDIR:
     brentoval.ico   icon group BRENTOVAL: an oval badge at 32x32 and 16x16, 32-bit with alpha
-    head.bmp        bitmap HEAD: the 24-bit banner drawn above the grids
+    a.ico           icon group A: a letter A on a square tile, at 32x32 and 16x16
+    head.bmp        bitmap HEAD: the 16x16 24-bit header image (the size of one image of
+                    the grid header's image list)
     index1.bmp      bitmap INDEX1, index2.bmp bitmap INDEX2: 16x16 glyphs of the two
                     order buttons (a bar chart sorted by the first and by the second key)
     handpoint.cur   cursor crHandPoint: a monochrome pointing hand, hot spot on the fingertip
@@ -51,13 +53,27 @@ def oval_pixel(x, y, size):
     return (shade, int(shade * 0.75), 60, 255)
 
 
-def icon_image(size):
+def letter_pixel(x, y, size):
+    """BGRA of the A tile at pixel (x, y), top-down: a dark letter on a light square."""
+    u, v = (x + 0.5) / size, (y + 0.5) / size          # 0..1 across and down
+    if u < 0.06 or u > 0.94 or v < 0.06 or v > 0.94:
+        return (0, 0, 0, 0)
+    w = 0.09                                           # stroke half-width
+    left = abs(u - (0.5 - 0.36 * (v - 0.14) / 0.72)) < w and 0.14 <= v <= 0.86
+    right = abs(u - (0.5 + 0.36 * (v - 0.14) / 0.72)) < w and 0.14 <= v <= 0.86
+    bar = abs(v - 0.62) < w * 0.7 and 0.3 < u < 0.7
+    if left or right or bar:
+        return (90, 30, 20, 255)
+    return (240, 230, 225, 255)
+
+
+def icon_image(size, pixel):
     pixels = bytearray()
     mask = bytearray()
     for y in reversed(range(size)):                # DIB rows bottom-up
         alpha_row = []
         for x in range(size):
-            b, g, r, a = oval_pixel(x, y, size)
+            b, g, r, a = pixel(x, y, size)
             pixels += bytes((b, g, r, a))
             alpha_row.append(0 if a else 1)
         mask += pack_bits(alpha_row)
@@ -65,8 +81,8 @@ def icon_image(size):
     return dib_header(size, size * 2, 32, len(body)) + body
 
 
-def icon_file(sizes):
-    images = [icon_image(s) for s in sizes]
+def icon_file(sizes, pixel):
+    images = [icon_image(s, pixel) for s in sizes]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for s, img in zip(sizes, images):
@@ -94,10 +110,10 @@ def bmp_file(width, height, pixel):
 
 
 def head_pixel(x, y):
-    # A horizontal blue gradient with a thin light rule along the bottom edge.
-    if y >= 30:
+    # A blue gradient from left to right with a light rule along the bottom edge.
+    if y >= 14:
         return (220, 230, 245)
-    t = x / 319.0
+    t = x / 15.0
     return (int(20 + 40 * t), int(50 + 90 * t), int(120 + 120 * t))
 
 
@@ -177,6 +193,7 @@ MANIFEST = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 # (resource name, resource type, file name)
 RESOURCES = [
     ("BRENTOVAL", "ICON", "brentoval.ico"),
+    ("A", "ICON", "a.ico"),
     ("HEAD", "BITMAP", "head.bmp"),
     ("INDEX1", "BITMAP", "index1.bmp"),
     ("INDEX2", "BITMAP", "index2.bmp"),
@@ -191,8 +208,9 @@ def main():
     outdir = os.path.abspath(sys.argv[1])
     os.makedirs(outdir, exist_ok=True)
     files = {
-        "brentoval.ico": icon_file([32, 16]),
-        "head.bmp": bmp_file(320, 32, head_pixel),
+        "brentoval.ico": icon_file([32, 16], oval_pixel),
+        "a.ico": icon_file([32, 16], letter_pixel),
+        "head.bmp": bmp_file(16, 16, head_pixel),
         "index1.bmp": bmp_file(16, 16, order_glyph([3, 6, 9, 12])),
         "index2.bmp": bmp_file(16, 16, order_glyph([12, 9, 6, 3])),
         "handpoint.cur": cursor_file(HAND, HAND_HOTSPOT),

@@ -3,6 +3,7 @@
 // app/res/make_resources.py fails here rather than as a missing picture in a form.
 #include <windows.h>
 #include <stdio.h>
+#include <initializer_list>
 
 namespace {
 
@@ -28,14 +29,16 @@ void CheckBitmap(HINSTANCE inst, const char* name, LONG width, LONG height) {
     }
 }
 
-void CheckIcon(HINSTANCE inst, int size) {
-    HICON icon = (HICON)LoadImageA(inst, "BRENTOVAL", IMAGE_ICON, size, size, 0);
+void CheckIcon(HINSTANCE inst, const char* name, int size) {
+    HICON icon = (HICON)LoadImageA(inst, name, IMAGE_ICON, size, size, 0);
     ICONINFO ii = {};
     BITMAP bm = {};
-    Check(icon && GetIconInfo(icon, &ii), "icon group BRENTOVAL");
+    char what[64];
+    snprintf(what, sizeof what, "icon group %s at %d", name, size);
+    Check(icon && GetIconInfo(icon, &ii), what);
     if (ii.hbmColor) {
         GetObjectA(ii.hbmColor, sizeof bm, &bm);
-        Check(bm.bmWidth == size && bm.bmHeight == size, "BRENTOVAL image of the asked size");
+        Check(bm.bmWidth == size && bm.bmHeight == size, what);
         DeleteObject(ii.hbmColor);
     }
     if (ii.hbmMask) DeleteObject(ii.hbmMask);
@@ -46,9 +49,9 @@ void CheckIcon(HINSTANCE inst, int size) {
 
 int main() {
     HINSTANCE inst = GetModuleHandleA(nullptr);
-    CheckIcon(inst, 32);
-    CheckIcon(inst, 16);
-    CheckBitmap(inst, "HEAD", 320, 32);
+    for (const char* icon : {"BRENTOVAL", "A"})
+        for (int size : {32, 16}) CheckIcon(inst, icon, size);
+    CheckBitmap(inst, "HEAD", 16, 16);   // one image of the grid header's image list
     CheckBitmap(inst, "INDEX1", 16, 16);
     CheckBitmap(inst, "INDEX2", 16, 16);
 
