@@ -198,14 +198,14 @@ endfunction()
 # xb_generate_resources()
 #   Called once, by the top-level CMakeLists.txt of the Windows build: runs the
 #   application's resource generator (app/res/make_resources.py) into <tree>/res and sets
-#   XB_APP_RC to the generated resource script (icon group BRENTOVAL, bitmaps HEAD, INDEX1
+#   XB_APP_RC to the generated resource script (icon groups BRENTOVAL and A, bitmaps HEAD, INDEX1
 #   and INDEX2, cursor crHandPoint, the manifest). Target xb_resources builds them; a
 #   program given RC ${XB_APP_RC} depends on it.
 function(xb_generate_resources)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     set(dir ${CMAKE_BINARY_DIR}/res)
     set(gen ${XB_ROOT}/app/res/make_resources.py)
-    set(outputs ${dir}/app.rc ${dir}/brentoval.ico ${dir}/head.bmp ${dir}/index1.bmp
+    set(outputs ${dir}/app.rc ${dir}/brentoval.ico ${dir}/a.ico ${dir}/head.bmp ${dir}/index1.bmp
                 ${dir}/index2.bmp ${dir}/handpoint.cur ${dir}/app.manifest)
     add_custom_command(OUTPUT ${outputs}
         COMMAND Python3::Interpreter ${gen} ${dir}
@@ -276,6 +276,55 @@ function(xb_add_case name)
     endforeach()
     list(APPEND cmd --)
     list(APPEND cmd ${XC_ARGS})
+    add_test(NAME ${name} COMMAND ${cmd})
+    math(EXPR limit "${XB_CASE_TIMEOUT} + 30")
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${limit})
+endfunction()
+
+# xb_add_gui_case(<name> SOURCE <file.prg> [EXPECT_EXIT <n>] [EXPECT_STDOUT <file>]
+#                 [EXPECT_ERRORTXT <file>|NONE] [NO_ERRORTXT] [FILES <fixture>...]
+#                 [ARGS <arg>...])
+#   A dialect program of the GUI tests run by the runner in a fresh directory
+#   <binary dir>/cases/<name>, as xb_add_case runs a program: in the Windows tree by
+#   bin/xbrun.exe under Wine (real windows and boxes; console output on standard output),
+#   in the Linux trees by bin/xbrun_gui (the portable part of the library). Standard output
+#   is compared byte for byte in both (the runners write the same lines).
+function(xb_add_gui_case name)
+    cmake_parse_arguments(PARSE_ARGV 1 XG "NO_ERRORTXT" "SOURCE;EXPECT_EXIT;EXPECT_STDOUT;EXPECT_ERRORTXT"
+        "FILES;ARGS")
+    if(WIN32)
+        set(runner xbrun)
+    else()
+        set(runner xbrun_gui)
+    endif()
+    if(NOT TARGET ${runner})
+        return()
+    endif()
+    get_filename_component(src ${XG_SOURCE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(srcname ${src} NAME)
+    set(cmd sh ${XB_ROOT}/scripts/run-case --exe $<TARGET_FILE:${runner}>
+        --dir ${CMAKE_CURRENT_BINARY_DIR}/cases/${name} --timeout ${XB_CASE_TIMEOUT} --file ${src})
+    if(DEFINED XG_EXPECT_EXIT)
+        list(APPEND cmd --exit ${XG_EXPECT_EXIT})
+    endif()
+    if(WIN32)
+        list(APPEND cmd --wine ${XB_WINEPREFIX})
+    endif()
+    if(XG_EXPECT_STDOUT)
+        get_filename_component(f ${XG_EXPECT_STDOUT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND cmd --stdout ${f})
+    endif()
+    if(XG_NO_ERRORTXT OR XG_EXPECT_ERRORTXT STREQUAL "NONE")
+        list(APPEND cmd --no-errortxt)
+    elseif(XG_EXPECT_ERRORTXT)
+        get_filename_component(f ${XG_EXPECT_ERRORTXT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND cmd --errortxt ${f})
+    endif()
+    foreach(f IN LISTS XG_FILES)
+        get_filename_component(f ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND cmd --file ${f})
+    endforeach()
+    list(APPEND cmd -- ${srcname} ${XG_ARGS})
     add_test(NAME ${name} COMMAND ${cmd})
     math(EXPR limit "${XB_CASE_TIMEOUT} + 30")
     set_tests_properties(${name} PROPERTIES TIMEOUT ${limit})

@@ -8,7 +8,12 @@
 #include <errno.h>
 #include <stdlib.h>
 #include <string.h>
+#if defined(_WIN32)
+#include <windows.h>
+#include <malloc.h>
+#else
 #include <sys/mman.h>
+#endif
 
 namespace xbrun {
 namespace {
@@ -19,14 +24,50 @@ size_t Align4(size_t n) { return (n + 3) & ~size_t(3); }
 
 void Put32(uint8_t* p, uint32_t v) { memcpy(p, &v, 4); }
 
+// The platform's pieces: a 64-byte-aligned block, and writable memory that then becomes
+// executable. Both live until the process ends.
+void* AlignedBlock(size_t size) {
+#if defined(_WIN32)
+    return _aligned_malloc(size ? size : 1, 64);
+#else
+    void* p = nullptr;
+    return posix_memalign(&p, 64, size) == 0 ? p : nullptr;
+#endif
+}
+
+void* CodeBlock(size_t size, std::string* why) {
+#if defined(_WIN32)
+    void* p = VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!p) *why = "error " + std::to_string(GetLastError());
+    return p;
+#else
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) *why = strerror(errno);
+    return p == MAP_FAILED ? nullptr : p;
+#endif
+}
+
+bool MakeExecutable(void* p, size_t size, std::string* why) {
+#if defined(_WIN32)
+    DWORD old;
+    if (VirtualProtect(p, size, PAGE_EXECUTE_READ, &old)) return true;
+    *why = "error " + std::to_string(GetLastError());
+    return false;
+#else
+    if (mprotect(p, size, PROT_READ | PROT_EXEC) == 0) return true;
+    *why = strerror(errno);
+    return false;
+#endif
+}
+
 }  // namespace
 
 bool LoadModules(const std::vector<std::unique_ptr<xbc::Module>>& modules, std::string* err) {
     for (const auto& m : modules) {
         const std::vector<xbc::Module::Record>& recs = m->records();
         const std::deque<xbc::Function>& fns = m->functions();
-        void* tableMem = nullptr;
-        if (posix_memalign(&tableMem, 64, recs.size() * sizeof(xb::SymbolRecord)) != 0) {
+        void* tableMem = AlignedBlock(recs.size() * sizeof(xb::SymbolRecord));
+        if (!tableMem) {
             *err = "out of memory for the symbol records of module " + m->name();
             return false;
         }
@@ -35,9 +76,10 @@ bool LoadModules(const std::vector<std::unique_ptr<xbc::Module>>& modules, std::
 
         size_t size = 0;
         for (const xbc::Function& f : fns) size += Align4(kStub + f.code.bytes().size());
-        void* mem = mmap(nullptr, size ? size : 1, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mem == MAP_FAILED) {
-            *err = "cannot map code memory for module " + m->name() + ": " + strerror(errno);
+        std::string why;
+        void* mem = CodeBlock(size ? size : 1, &why);
+        if (!mem) {
+            *err = "cannot map code memory for module " + m->name() + ": " + why;
             return false;
         }
         uint8_t* code = static_cast<uint8_t*>(mem);
@@ -57,8 +99,8 @@ bool LoadModules(const std::vector<std::unique_ptr<xbc::Module>>& modules, std::
             memcpy(s + kStub, b.data(), b.size());
             at += Align4(kStub + b.size());
         }
-        if (mprotect(mem, size ? size : 1, PROT_READ | PROT_EXEC) != 0) {
-            *err = "cannot make the code of module " + m->name() + " executable: " + strerror(errno);
+        if (!MakeExecutable(mem, size ? size : 1, &why)) {
+            *err = "cannot make the code of module " + m->name() + " executable: " + why;
             return false;
         }
         for (size_t i = 0; i < recs.size(); ++i) {

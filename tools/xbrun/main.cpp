@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string& first = sources[0];
-    const size_t slash = first.find_last_of('/');
+    const size_t slash = first.find_last_of("/\\");
     static std::string dir;
     dir = slash == std::string::npos ? "./" : first.substr(0, slash + 1);
     xb::SetErrorDirectory(dir.c_str());
