@@ -473,8 +473,8 @@ static uint16_t OpenOrder(WorkArea* a, const char* bag, NtxOrder** out) {
         CloseOrder(a, o);
         return NtxCorrupt(a, shown);
     }
-    char tag[11] = {};
-    memcpy(tag, header + 538, 10);
+    char tag[kNtxTagLength + 1] = {};
+    memcpy(tag, header + NH_TAG, kNtxTagLength);
     if (tag[0]) UpperPath(tag, o->name);
     else BaseName(name, o->name);
     *out = o;
@@ -650,8 +650,6 @@ static uint16_t CreateFile(WorkArea* a, const char* bag, NtxOrder* o, bool* exis
     return 0;
 }
 
-static void Put16(uint8_t* p, uint32_t v) { p[0] = (uint8_t)v; p[1] = (uint8_t)(v >> 8); }
-
 static uint16_t NtxOrderCreate(WorkArea* a, OrderCreateParams* p) {
     DbfArea* d = Dbf(a);
     NtxCondition& c = g_ntxCondition;
@@ -741,25 +739,12 @@ static uint16_t NtxOrderCreate(WorkArea* a, OrderCreateParams* p) {
         uint8_t now[4] = {};
         bool readable = FileSeek(o->file, 0, 0) == 0 && FileReadLong(o->file, now, 4) == 4 &&
                         (now[0] & NTX_STANDARD);
-        o->version = (uint16_t)((readable ? now[2] | now[3] << 8 : 0) + 1);
+        o->version = (uint16_t)((readable ? ReadU16(now + NH_VERSION) : 0) + 1);
         o->broken = 0;
         o->depth = 0;
         NtxDropCache(o);
         uint8_t h[kNtxPage] = {};
-        Put16(h, NTX_STANDARD | o->flags | (o->hasCondition || o->descending ? NTX_SPECIAL : 0) |
-                     (o->restricted ? NTX_SPECIAL | NTX_RESTRICTED : 0));
-        Put16(h + 2, o->version);
-        Put16(h + 4, kNtxPage);   // root 1024 (bytes 6-7 stay 0)
-        Put16(h + 12, o->itemSize);
-        Put16(h + 14, o->keyLength);
-        Put16(h + 16, o->keyDec);
-        Put16(h + 18, o->maxKeys);
-        Put16(h + 20, o->halfPage);
-        memcpy(h + 22, keyText, strlen(keyText));
-        h[278] = (uint8_t)o->unique;
-        h[280] = (uint8_t)o->descending;
-        memcpy(h + 282, condText, strlen(condText));
-        memcpy(h + 538, o->name, strlen(o->name));
+        NtxMakeHeader(o, keyText, condText, h);
         if (FileSeek(o->file, 0, 0) != 0 || FileWriteLong(o->file, "", 0) != 0 ||
             FileWriteLong(o->file, h, kNtxPage) != (int32_t)kNtxPage) {
             uint16_t os = (uint16_t)FileError();
@@ -771,7 +756,7 @@ static uint16_t NtxOrderCreate(WorkArea* a, OrderCreateParams* p) {
             FileDelete(path);
             return Failed(AreaError(a, ErrorOf(GEN_CREATE, 1006).File(bag).Os(os)));
         }
-        o->flags = (uint16_t)(h[0] | h[1] << 8);
+        o->flags = ReadU16(h + NH_FLAGS);
         s = NtxBuild(a, o, from);
     }
     CloseOrders(a);

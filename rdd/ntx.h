@@ -16,6 +16,18 @@ const uint32_t kNtxHeaderRead = 548;        // bytes of the header read at open
 const uint32_t kNtxHeaderPrefix = 12;       // flags, version, root, first free
 const int kNtxMaxKey = 256;
 const int kNtxMaxText = 256;                // key and condition texts
+
+// Offsets of the header's fields (the layout in rdd/ntx_file.cpp).
+enum : uint32_t {
+    NH_FLAGS = 0, NH_VERSION = 2, NH_ROOT = 4, NH_FREE = 8, NH_ITEM_SIZE = 12,
+    NH_KEY_LENGTH = 14, NH_KEY_DEC = 16, NH_MAX_KEYS = 18, NH_HALF_PAGE = 20, NH_KEY_TEXT = 22,
+    NH_UNIQUE = 278, NH_DESCENDING = 280, NH_COND_TEXT = 282, NH_TAG = 538,
+};
+const uint32_t kNtxTagLength = 10;
+static_assert(NH_ITEM_SIZE == kNtxHeaderPrefix, "the prefix is flags, version, root, first free");
+static_assert(NH_KEY_TEXT + kNtxMaxText == NH_UNIQUE, "the key text is 256 bytes");
+static_assert(NH_COND_TEXT + kNtxMaxText == NH_TAG, "the condition text is 256 bytes");
+static_assert(NH_TAG + kNtxTagLength == kNtxHeaderRead, "the header read at open ends with the tag");
 const int kNtxMaxOrders = 15;
 const int kNtxStackMax = 1023;
 const int kNtxCachePages = 128;
@@ -139,6 +151,9 @@ void PgRemove(uint8_t* p, int i);
 bool NtxHeaderSound(const uint8_t* h, int64_t fileSize);
 // Takes sizes, root, free list and flags from a sound header.
 void NtxTakeHeader(NtxOrder* o, const uint8_t* h);
+// The header page (kNtxPage bytes, zeroed) of an order being created from its record (flags,
+// version, sizes, unique, descending, name) and its texts: the root is the page after it.
+void NtxMakeHeader(const NtxOrder* o, const char* keyText, const char* condText, uint8_t* h);
 // Reads a page (cached); false when it cannot be read or is not sound.
 bool NtxReadPage(NtxOrder* o, uint32_t offset, uint8_t* page);
 // The cached bytes of a page, read when needed (null as NtxReadPage fails): valid only until

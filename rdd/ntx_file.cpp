@@ -105,38 +105,57 @@ static bool PageSound(const NtxOrder* o, const uint8_t* p) {
 // ---- the header -----------------------------------------------------------------------------
 
 bool NtxHeaderSound(const uint8_t* h, int64_t fileSize) {
-    uint16_t flags = ReadU16(h), item = ReadU16(h + 12), len = ReadU16(h + 14), max = ReadU16(h + 18);
-    uint32_t root = ReadU32(h + 4), free = ReadU32(h + 8);
+    uint16_t flags = ReadU16(h + NH_FLAGS), item = ReadU16(h + NH_ITEM_SIZE);
+    uint16_t len = ReadU16(h + NH_KEY_LENGTH), max = ReadU16(h + NH_MAX_KEYS);
+    uint32_t root = ReadU32(h + NH_ROOT), free = ReadU32(h + NH_FREE);
     if (!(flags & NTX_STANDARD)) return false;
     if (len == 0 || len > kNtxMaxKey || item != len + 8) return false;
     uint16_t formula = NtxMaxKeys(len);
-    if (max < 2 || max > formula || max % 2 || ReadU16(h + 20) != max / 2) return false;
+    if (max < 2 || max > formula || max % 2 || ReadU16(h + NH_HALF_PAGE) != max / 2) return false;
     if (fileSize < (int64_t)kNtxPage) return false;
     if (root < kNtxPage || root % kNtxPage || root >= (uint64_t)fileSize) return false;
     if (free % kNtxPage || free >= (uint64_t)fileSize || (free && free < kNtxPage)) return false;
-    if (ReadU16(h + 16) > 254) return false;
+    if (ReadU16(h + NH_KEY_DEC) > 254) return false;
     return true;
 }
 
 void NtxTakeHeader(NtxOrder* o, const uint8_t* h) {
-    o->flags = ReadU16(h);
-    o->version = ReadU16(h + 2);
-    o->root = ReadU32(h + 4);
-    o->firstFree = ReadU32(h + 8);
-    o->itemSize = ReadU16(h + 12);
-    o->keyLength = ReadU16(h + 14);
-    o->keyDec = ReadU16(h + 16);
-    o->maxKeys = ReadU16(h + 18);
-    o->halfPage = ReadU16(h + 20);
-    o->unique = h[278] == 1;
-    o->descending = h[280] == 1;
+    o->flags = ReadU16(h + NH_FLAGS);
+    o->version = ReadU16(h + NH_VERSION);
+    o->root = ReadU32(h + NH_ROOT);
+    o->firstFree = ReadU32(h + NH_FREE);
+    o->itemSize = ReadU16(h + NH_ITEM_SIZE);
+    o->keyLength = ReadU16(h + NH_KEY_LENGTH);
+    o->keyDec = ReadU16(h + NH_KEY_DEC);
+    o->maxKeys = ReadU16(h + NH_MAX_KEYS);
+    o->halfPage = ReadU16(h + NH_HALF_PAGE);
+    o->unique = h[NH_UNIQUE] == 1;
+    o->descending = h[NH_DESCENDING] == 1;
     o->altLock = (o->flags & NTX_ALTLOCK) != 0;
     o->lockOffset = o->altLock ? kNtxLockOffsetAlt
                   : (o->flags & NTX_HIGHLOCK) ? kNtxLockOffsetHigh : kNtxLockOffset;
-    memcpy(o->keyText, h + 22, kNtxMaxText);
+    memcpy(o->keyText, h + NH_KEY_TEXT, kNtxMaxText);
     o->keyText[kNtxMaxText] = 0;
-    memcpy(o->condText, h + 282, kNtxMaxText);
+    memcpy(o->condText, h + NH_COND_TEXT, kNtxMaxText);
     o->condText[kNtxMaxText] = 0;
+}
+
+void NtxMakeHeader(const NtxOrder* o, const char* keyText, const char* condText, uint8_t* h) {
+    Put16(h + NH_FLAGS, (uint16_t)(NTX_STANDARD | o->flags |
+                                   (o->hasCondition || o->descending ? NTX_SPECIAL : 0) |
+                                   (o->restricted ? NTX_SPECIAL | NTX_RESTRICTED : 0)));
+    Put16(h + NH_VERSION, o->version);
+    Put32(h + NH_ROOT, kNtxPage);
+    Put16(h + NH_ITEM_SIZE, o->itemSize);
+    Put16(h + NH_KEY_LENGTH, o->keyLength);
+    Put16(h + NH_KEY_DEC, o->keyDec);
+    Put16(h + NH_MAX_KEYS, o->maxKeys);
+    Put16(h + NH_HALF_PAGE, o->halfPage);
+    memcpy(h + NH_KEY_TEXT, keyText, strlen(keyText));
+    h[NH_UNIQUE] = (uint8_t)o->unique;
+    h[NH_DESCENDING] = (uint8_t)o->descending;
+    memcpy(h + NH_COND_TEXT, condText, strlen(condText));
+    memcpy(h + NH_TAG, o->name, strlen(o->name));
 }
 
 // ---- the page cache -------------------------------------------------------------------------
@@ -293,10 +312,10 @@ uint16_t NtxFreePage(WorkArea* a, NtxOrder* o, uint32_t offset) {
 
 uint16_t NtxWritePrefix(WorkArea* a, NtxOrder* o) {
     uint8_t h[kNtxHeaderPrefix];
-    Put16(h, o->flags);
-    Put16(h + 2, o->version);
-    Put32(h + 4, o->root);
-    Put32(h + 8, o->firstFree);
+    Put16(h + NH_FLAGS, o->flags);
+    Put16(h + NH_VERSION, o->version);
+    Put32(h + NH_ROOT, o->root);
+    Put32(h + NH_FREE, o->firstFree);
     NtxDropCounts(o);
     if (FileSeek(o->file, 0, 0) != 0 || FileWriteLong(o->file, h, sizeof h) != (int32_t)sizeof h)
         return NtxWriteError(a, o);
@@ -314,20 +333,21 @@ uint16_t NtxWriteHeader(WorkArea* a, NtxOrder* o) {
 
 // Re-reads the header prefix under the lock: a new version drops every cached position.
 static void Refresh(NtxOrder* o) {
-    uint8_t h[22];
+    uint8_t h[NH_KEY_TEXT];   // the fixed fields before the texts
     if (FileSeek(o->file, 0, 0) != 0 || FileReadLong(o->file, h, sizeof h) != (int32_t)sizeof h) {
         o->broken = 1;
         return;
     }
-    if (ReadU16(h + 2) == o->version) return;
-    o->version = ReadU16(h + 2);
-    o->root = ReadU32(h + 4);
-    o->firstFree = ReadU32(h + 8);
+    if (ReadU16(h + NH_VERSION) == o->version) return;
+    o->version = ReadU16(h + NH_VERSION);
+    o->root = ReadU32(h + NH_ROOT);
+    o->firstFree = ReadU32(h + NH_FREE);
     int64_t size = FileSeek(o->file, 0, 2);
     o->fileEnd = size > 0 ? (uint32_t)(size - size % kNtxPage) : 0;
     // Another process rebuilt the order with other sizes: nothing of it can be read now.
-    o->broken = ReadU16(h + 12) != o->itemSize || ReadU16(h + 14) != o->keyLength ||
-                ReadU16(h + 18) != o->maxKeys || o->root < kNtxPage || o->root % kNtxPage ||
+    o->broken = ReadU16(h + NH_ITEM_SIZE) != o->itemSize ||
+                ReadU16(h + NH_KEY_LENGTH) != o->keyLength ||
+                ReadU16(h + NH_MAX_KEYS) != o->maxKeys || o->root < kNtxPage || o->root % kNtxPage ||
                 o->root >= o->fileEnd || o->firstFree % kNtxPage || o->firstFree >= o->fileEnd;
     o->depth = 0;
     o->curRecord = 0;
