@@ -87,10 +87,16 @@ endfunction()
 # handler, the lock-retry handler, the system INIT procedure, the typed instance-variable
 # check, the driver registrations and default driver, and the older order function names.
 # INIT procedures run from the last module linked to the first, so RDDSYS (the default
-# driver) comes before DBFNTX and DBFONLY (the registrations): it runs after them.
+# driver) comes before DBFNTX and DBFONLY (the registrations): it runs after them. Windows
+# programs also link the GUI module _VGUI, whose INIT$ makes SCREEN and APPLICATION after
+# the DBF driver is registered and before the lock-retry handler is chained.
+set(xb_gui_module)
+if(WIN32)
+    set(xb_gui_module ${XB_ROOT}/gui/_vgui.prg)
+endif()
 set(XB_LIBRARY_MODULES ${XB_ROOT}/lang/errorsys.prg ${XB_ROOT}/lang/ntxerr.prg
     ${XB_ROOT}/lang/dralinit.prg ${XB_ROOT}/lang/einstvar.prg
-    ${XB_ROOT}/rdd/rddsys.prg ${XB_ROOT}/rdd/dbfntx.prg ${XB_ROOT}/rdd/dbfonly.prg
+    ${XB_ROOT}/rdd/rddsys.prg ${XB_ROOT}/rdd/dbfntx.prg ${xb_gui_module} ${XB_ROOT}/rdd/dbfonly.prg
     ${XB_ROOT}/rdd/_dtxcondset.prg ${XB_ROOT}/rdd/dbcompat.prg CACHE INTERNAL "")
 
 # xb_add_program(<target> [GUI] [RC <file.rc>] SOURCES <src>... [LIBS <lib>...])

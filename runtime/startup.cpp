@@ -64,6 +64,9 @@ static void ReleaseArguments() {
     s_argCount = 0;
 }
 
+int ArgumentCount() { return s_argCount; }
+const char* Argument(int i) { return i >= 0 && i < s_argCount ? s_args[i] : nullptr; }
+
 static bool IsSwitch(const char* t) { return t[0] == '/' || (t[0] && t[1] == '/'); }
 
 bool CallWithArguments(DynamicSymbol* s) {

@@ -214,6 +214,9 @@ inline void LeaveFrame(Item* frame, Item* caller, bool detach) {
 
 // ---- start-up and shut-down -----------------------------------------------------------------
 int StartUp(int argc, char** argv);     // the process entry; never returns
+// The runtime's argument vector as split at start-up (element 0 the program, switches kept).
+int ArgumentCount();
+const char* Argument(int i);
 [[noreturn]] void ShutDown(int request);
 // Subsystems hook into shut-down: phase 0 closes (work areas, console), phase 1 releases
 // (class tables and the like) before the heap is torn down. A phase 0 hook is called again

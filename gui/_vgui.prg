@@ -1,0 +1,22 @@
+// The GUI module of Windows programs: its start-up makes the public singletons, the screen
+// first, then the application (PRINTER stays NIL until printing makes one); its shut-down
+// destroys the application, the printer and the screen in that order, skipping what is NIL.
+
+INIT PROCEDURE Init()
+   PUBLIC Application, Screen, Printer
+   Printer := NIL
+   Screen := TScreen():Create()
+   Application := TApplication():Create()
+RETURN
+
+EXIT PROCEDURE Exit()
+   IF Application != NIL
+      Application:Destroy()
+   ENDIF
+   IF Printer != NIL
+      Printer:Destroy()
+   ENDIF
+   IF Screen != NIL
+      Screen:Destroy()
+   ENDIF
+RETURN
