@@ -97,7 +97,7 @@ endif()
 set(XB_LIBRARY_MODULES ${XB_ROOT}/lang/errorsys.prg ${XB_ROOT}/lang/ntxerr.prg
     ${XB_ROOT}/lang/dralinit.prg ${XB_ROOT}/lang/einstvar.prg
     ${XB_ROOT}/rdd/rddsys.prg ${XB_ROOT}/rdd/dbfntx.prg ${xb_gui_module} ${XB_ROOT}/rdd/dbfonly.prg
-    ${XB_ROOT}/rdd/_dtxcondset.prg ${XB_ROOT}/rdd/dbcompat.prg CACHE INTERNAL "")
+    ${XB_ROOT}/rdd/_dtxcondset.prg ${XB_ROOT}/rdd/dbcompat.prg ${XB_ROOT}/rdd/dbcmds.prg CACHE INTERNAL "")
 
 # xb_add_program(<target> [GUI] [RC <file.rc>] SOURCES <src>... [LIBS <lib>...])
 #   An executable whose p-code modules are the .xa sources, assembled with

@@ -5,6 +5,7 @@
 #include "lang/display.h"
 #include "lang/errors.h"
 #include "lang/files.h"
+#include "lang/outroute.h"
 #include "runtime/vm.h"
 #include "runtime/memory.h"
 #include <string.h>
@@ -74,14 +75,14 @@ static void WriteArguments(Sink sink) {
 static void ErrorSink(const char* text, uint32_t length) { ErrorWrite(text, length); }
 
 static void Native_QOUT() {
-    ConsoleNewLine();
-    WriteArguments(ConsoleWrite);
+    OutputNewLine();
+    WriteArguments(OutputWrite);
     Written();
     IdleProcess();
 }
 
 static void Native_QQOUT() {
-    WriteArguments(ConsoleWrite);
+    WriteArguments(OutputWrite);
     Written();
     IdleProcess();
 }

@@ -1,5 +1,6 @@
-// Database and SET commands, lowered to calls of the database and settings functions (and
-// REPLACE to field assignments), and class declarations (CLASS ... ENDCLASS).
+// Database and SET commands, lowered to calls of the database and settings functions, STORE,
+// the hand-over to the record-walking and console commands, and class declarations
+// (CLASS ... ENDCLASS).
 #include "parser_internal.h"
 
 namespace xbc {
@@ -11,7 +12,27 @@ const SetEntry kSets[] = {
     {"EXACT", 1, true, false},    {"FIXED", 2, true, false},     {"DECIMALS", 3, false, false},
     {"EPOCH", 5, false, false},   {"PATH", 6, false, true},      {"DEFAULT", 7, false, true},
     {"EXCLUSIVE", 8, true, false}, {"SOFTSEEK", 9, true, false}, {"UNIQUE", 10, true, false},
-    {"DELETED", 11, true, false},
+    {"DELETED", 11, true, false}, {"CONSOLE", 17, true, false},  {"ALTERNATE", 18, true, false},
+    {"PRINTER", 23, true, false},
+};
+
+// SET <word> TO <file> [ADDITIVE]: the output entries that take a file name.
+struct SetFile { const char* word; int number; };
+const SetFile kSetFiles[] = {{"ALTERNATE", 19}, {"PRINTER", 24}};
+
+// The commands parsed by another part of the parser.
+typedef StmtP (Parser::*CommandFn)(const std::string&, const Token&);
+struct Handed { const char* word; CommandFn fn; };
+const Handed kHanded[] = {
+    {"COUNT", &Parser::scopedCommand},   {"SUM", &Parser::scopedCommand},
+    {"AVERAGE", &Parser::scopedCommand}, {"LOCATE", &Parser::scopedCommand},
+    {"CONTINUE", &Parser::scopedCommand}, {"LIST", &Parser::scopedCommand},
+    {"DISPLAY", &Parser::scopedCommand}, {"COPY", &Parser::scopedCommand},
+    {"SORT", &Parser::scopedCommand},    {"REPLACE", &Parser::scopedCommand},
+    {"DELETE", &Parser::scopedCommand},  {"RECALL", &Parser::scopedCommand},
+    {"ACCEPT", &Parser::consoleCommand}, {"INPUT", &Parser::consoleCommand},
+    {"WAIT", &Parser::consoleCommand},   {"CLS", &Parser::consoleCommand},
+    {"CLEAR", &Parser::consoleCommand},
 };
 
 struct DateFormat { const char* name; const char* format; };
@@ -24,8 +45,8 @@ const DateFormat kDateFormats[] = {
 // Commands without arguments: the word and the function it calls.
 struct Simple { const char* word; const char* fn; };
 const Simple kSimple[] = {
-    {"DELETE", "DBMARKDELETED"}, {"RECALL", "DBUNMARKDELETED"}, {"PACK", "DBPACKTABLE"},
-    {"ZAP", "DBEMPTYTABLE"},     {"COMMIT", "DBFLUSHALL"},
+    {"PACK", "DBPACKTABLE"}, {"ZAP", "DBEMPTYTABLE"}, {"COMMIT", "DBFLUSHALL"},
+    {"REINDEX", "ORDLISTREBUILD"},
 };
 
 }  // namespace
@@ -72,12 +93,16 @@ StmtP Parser::command(const std::string& kw) {
         return str(fileName(what), l);
     };
     std::vector<ExprP> a;
+    for (const Handed& h : kHanded)
+        if (kw == h.word) return (this->*h.fn)(kw, first);
+    if (kw == "APPEND" && isWord("FROM")) return scopedCommand(kw, first);
     for (const Simple& c : kSimple)
         if (kw == c.word) return done(call(c.fn, {}, at));
     if (kw == "USE") {
         if (atEnd()) return done(call("DBCLOSECURRENT", {}, at));
         ExprP file = nameOrExpr("a file name after USE");
         ExprP alias, driver;
+        std::vector<ExprP> indexes;
         bool isNew = false, readOnly = false;
         int shared = -1;
         while (!atEnd()) {
@@ -88,7 +113,10 @@ StmtP Parser::command(const std::string& kw) {
             else if (acceptWord("EXCLUSIVE")) shared = 0;
             else if (acceptWord("READONLY")) readOnly = true;
             else if (acceptWord("VIA")) driver = isOp("(") ? nameOrExpr("a driver") : expr();
-            else fail(w, "expected ALIAS, NEW, SHARED, EXCLUSIVE, READONLY or VIA, found " + Describe(w));
+            else if (acceptWord("INDEX")) {
+                do indexes.push_back(nameOrExpr("an index file name after INDEX")); while (acceptOp(","));
+            }
+            else fail(w, "expected ALIAS, INDEX, NEW, SHARED, EXCLUSIVE, READONLY or VIA, found " + Describe(w));
         }
         a.push_back(logical(isNew, at));
         a.push_back(driver ? std::move(driver) : mk(EK::Nil, at));
@@ -96,7 +124,16 @@ StmtP Parser::command(const std::string& kw) {
         a.push_back(alias ? std::move(alias) : mk(EK::Nil, at));
         a.push_back(shared < 0 ? mk(EK::Nil, at) : logical(shared == 1, at));
         a.push_back(logical(readOnly, at));
-        return done(call("DBUSEAREA", std::move(a), at));
+        ExprP use = call("DBUSEAREA", std::move(a), at);
+        if (indexes.empty()) return done(std::move(use));
+        ExprP list = mk(EK::List, at);
+        list->list.push_back(std::move(use));
+        for (ExprP& f : indexes) {
+            std::vector<ExprP> one;
+            one.push_back(std::move(f));
+            list->list.push_back(call("ORDLISTADD", std::move(one), at));
+        }
+        return done(std::move(list));
     }
     if (kw == "SELECT") {
         if (peek().type == Tok::Number || isOp("(")) a.push_back(isOp("(") ? nameOrExpr("") : expr());
@@ -119,7 +156,7 @@ StmtP Parser::command(const std::string& kw) {
         return done(call("DBSEEK", std::move(a), at));
     }
     if (kw == "APPEND") {
-        if (!acceptWord("BLANK")) expected("BLANK after APPEND");
+        if (!acceptWord("BLANK")) expected("BLANK or FROM after APPEND");
         return done(call("DBADDRECORD", {}, at));
     }
     if (kw == "UNLOCK") {
@@ -140,34 +177,6 @@ StmtP Parser::command(const std::string& kw) {
         al->b = std::move(body);
         return done(std::move(al));
     }
-    if (kw == "REPLACE") {
-        ExprP list = mk(EK::List, at);
-        do {
-            const Token& f = peek();
-            ExprP target;
-            if (peek(1).type == Tok::Op && peek(1).text == "->") {
-                target = postfix();
-                if (target->k != EK::Alias || !assignable(*target)) fail(f, "expected alias->field after REPLACE");
-            } else {
-                ExprP fa = mk(EK::Alias, loc(f));
-                ExprP fieldAlias = mk(EK::Name, loc(f));
-                fieldAlias->s = "FIELD";
-                ExprP fn = mk(EK::Name, loc(f));
-                fn->s = expectName("a field name after REPLACE");
-                fa->a = std::move(fieldAlias);
-                fa->b = std::move(fn);
-                target = std::move(fa);
-            }
-            if (!acceptWord("WITH")) expected("WITH after the field name");
-            ExprP as = mk(EK::Assign, loc(f));
-            as->a = std::move(target);
-            as->b = expr();
-            list->list.push_back(std::move(as));
-        } while (acceptOp(","));
-        s->e = std::move(list);
-        endStatement();
-        return s;
-    }
     if (kw == "INDEX") {
         if (!acceptWord("ON")) expected("ON after INDEX");
         const size_t from = pos();
@@ -175,22 +184,67 @@ StmtP Parser::command(const std::string& kw) {
         const std::string text = sourceText(from, pos());
         if (!acceptWord("TO")) expected("TO after the key expression");
         ExprP file = nameOrExpr("an index file name after TO");
-        ExprP tag;
-        bool unique = false;
+        ExprP tag, forText;
+        ScopeClauses sc;
+        bool unique = false, descending = false;
         while (!atEnd()) {
             const Token& w = peek();
             if (acceptWord("TAG")) tag = nameOrExpr("a tag name");
             else if (acceptWord("UNIQUE")) unique = true;
-            else fail(w, "expected TAG or UNIQUE, found " + Describe(w));
+            else if (acceptWord("DESCENDING")) descending = true;
+            else if (isWord("FOR")) {
+                const size_t start = pos() + 1;
+                scopeClause(sc);
+                forText = str(sourceText(start, pos()), at);
+            } else if (!scopeClause(sc)) {
+                fail(w, "expected TAG, UNIQUE, DESCENDING, FOR, WHILE, NEXT, RECORD, REST or ALL, found " + Describe(w));
+            }
         }
         ExprP block = mk(EK::Block, key->loc);
         block->list.push_back(std::move(key));
+        ExprP cond;
+        if (forText || sc.whileB || sc.scoped || descending) {
+            // ORDCONDSET(for text, for block, all, while, eval, interval, start, next,
+            //            record, rest, descending)
+            std::vector<ExprP> c;
+            c.push_back(forText ? std::move(forText) : mk(EK::Nil, at));
+            c.push_back(sc.forB ? std::move(sc.forB) : mk(EK::Nil, at));
+            c.push_back(logical(sc.all, at));
+            c.push_back(sc.whileB ? std::move(sc.whileB) : mk(EK::Nil, at));
+            c.push_back(mk(EK::Nil, at));
+            c.push_back(mk(EK::Nil, at));
+            c.push_back(mk(EK::Nil, at));
+            c.push_back(sc.next ? std::move(sc.next) : mk(EK::Nil, at));
+            c.push_back(sc.record ? std::move(sc.record) : mk(EK::Nil, at));
+            c.push_back(logical(sc.rest, at));
+            c.push_back(logical(descending, at));
+            cond = call("ORDCONDSET", std::move(c), at);
+        }
         a.push_back(std::move(file));
         a.push_back(tag ? std::move(tag) : mk(EK::Nil, at));
         a.push_back(str(text, at));
         a.push_back(std::move(block));
         if (unique) a.push_back(logical(true, at));
-        return done(call("ORDCREATE", std::move(a), at));
+        ExprP make = call("ORDCREATE", std::move(a), at);
+        if (!cond) return done(std::move(make));
+        ExprP list = mk(EK::List, at);
+        list->list.push_back(std::move(cond));
+        list->list.push_back(std::move(make));
+        return done(std::move(list));
+    }
+    if (kw == "STORE") {
+        // STORE value TO a, b, c: value is evaluated once, then assigned right to left
+        ExprP value = expr();
+        if (!acceptWord("TO")) expected("TO after the value");
+        std::vector<ExprP> to;
+        do to.push_back(target("a variable after TO")); while (acceptOp(","));
+        for (size_t i = to.size(); i-- > 0;) {
+            ExprP as = mk(EK::Assign, at);
+            as->a = std::move(to[i]);
+            as->b = std::move(value);
+            value = std::move(as);
+        }
+        return done(std::move(value));
     }
     if (kw == "SET") return setCommand();
     fail(first, "expected a statement, found " + first.text);
@@ -215,6 +269,17 @@ StmtP Parser::setCommand() {
         if (isOp("(")) return expr();
         expected("ON, OFF or (expression)");
     };
+    for (const SetFile& f : kSetFiles) {
+        if (what != f.word || !isWord("TO")) continue;
+        next();
+        std::vector<ExprP> a;
+        a.push_back(number(f.number, at));
+        if (atEnd()) a.push_back(str("", at));
+        else if (isOp("(")) a.push_back(expr());
+        else a.push_back(str(fileName("a file name"), loc(peek())));
+        if (acceptWord("ADDITIVE")) a.push_back(logical(true, at));
+        return done(call("SET", std::move(a), at));
+    }
     for (const SetEntry& e : kSets) {
         if (what != e.word) continue;
         if (e.logical) return done(set(e.number, onOff()));

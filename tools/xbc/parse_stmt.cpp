@@ -29,7 +29,12 @@ const Keyword kKeywords[] = {
     {"REPLACE", 4, false},   {"DELETE", 4, false},    {"RECALL", 4, false},
     {"PACK", 4, false},      {"ZAP", 3, false},       {"COMMIT", 4, false},
     {"UNLOCK", 4, false},    {"INDEX", 5, false},     {"SET", 3, false},
-    {"CLOSE", 5, false},
+    {"CLOSE", 5, false},     {"COUNT", 4, false},     {"SUM", 3, false},
+    {"AVERAGE", 4, false},   {"LOCATE", 4, false},    {"CONTINUE", 4, false},
+    {"LIST", 4, false},      {"DISPLAY", 4, false},   {"COPY", 4, false},
+    {"SORT", 4, false},      {"REINDEX", 4, false},   {"STORE", 4, false},
+    {"DECLARE", 4, false},   {"ACCEPT", 4, false},    {"INPUT", 4, false},
+    {"WAIT", 4, false},      {"CLS", 3, false},       {"CLEAR", 4, false},
 };
 
 // Operators after a first word that make the line an expression (an assignment, an index,
@@ -148,6 +153,10 @@ StmtP Parser::statement() {
             s->e = call(first.text == "?" ? "QOUT" : "QQOUT", std::move(a), at);
             endStatement();
             return s;
+        }
+        if (isOp("@")) {
+            next();
+            return consoleCommand("@", first);
         }
         const std::string kw = lineKeyword();
         if (kw.empty()) {
@@ -324,6 +333,7 @@ StmtP Parser::statement() {
         static const DeclKind kDecls[] = {
             {"LOCAL", SK::Local, true, true},     {"STATIC", SK::Static, true, true},
             {"PRIVATE", SK::Private, true, true}, {"PUBLIC", SK::Public, true, true},
+            {"DECLARE", SK::Private, true, true},
             {"MEMVAR", SK::Memvar, false, false}, {"FIELD", SK::Field, false, false},
             {"PARAMETERS", SK::Parameters, false, false},
         };

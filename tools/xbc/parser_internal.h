@@ -6,6 +6,13 @@ namespace xbc {
 
 struct ParseError {};
 
+// The scope and condition clauses of a record-walking command.
+struct ScopeClauses {
+    ExprP forB, whileB, next, record;   // blocks of FOR and WHILE; NEXT and RECORD values
+    bool rest = false, all = false;
+    bool scoped = false;                // ALL, NEXT, RECORD or REST was given
+};
+
 class Parser {
 public:
     Parser(const std::vector<Token>& t, const Sources& src, Diagnostics& d, FileAst* out)
@@ -56,6 +63,18 @@ public:
     StmtP setCommand();
     void classDecl();
     std::string fileName(const std::string& what);
+
+    // record-walking commands (parse_scoped.cpp)
+    StmtP scopedCommand(const std::string& kw, const Token& first);
+    bool atClause() const;
+    bool scopeClause(ScopeClauses& sc);
+    void scopeArgs(ScopeClauses& sc, bool currentByDefault, Loc at, std::vector<ExprP>* a, ExprP* before);
+    ExprP target(const std::string& what);
+    ExprP fieldList(Loc at);
+    static ExprP blockOf(ExprP e);
+
+    // console commands (parse_console.cpp)
+    StmtP consoleCommand(const std::string& kw, const Token& first);
 
     // class bodies known so far (for METHOD ... without CLASS)
     std::string lastClass_;
