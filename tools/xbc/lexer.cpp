@@ -109,7 +109,17 @@ private:
             const size_t from = p_;
             skipToEol();
             t.text = s_.substr(from, p_ - from);
-            if (!t.text.empty() && t.text.back() == '\r') t.text.pop_back();
+            // A directive continues on the next line after a `;` that ends its line.
+            for (;;) {
+                while (!t.text.empty() && (t.text.back() == '\r' || t.text.back() == ' ' || t.text.back() == '\t'))
+                    t.text.pop_back();
+                if (t.text.empty() || t.text.back() != ';' || p_ >= s_.size()) break;
+                t.text.back() = ' ';
+                eol();
+                const size_t next = p_;
+                skipToEol();
+                t.text += s_.substr(next, p_ - next);
+            }
             newline();
             push(t);
             newline();

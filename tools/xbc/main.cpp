@@ -2,6 +2,7 @@
 // file, in the order given), or a listing of records and p-code with --dump; and the check
 // of the public-function lists of a program's modules before they are linked.
 #include "compiler.h"
+#include "preproc_text.h"
 #include "../pcode/options.h"
 #include "../pcode/publics.h"
 #include <stdio.h>
@@ -11,6 +12,7 @@ namespace {
 
 const char kUsage[] =
     "usage: xbc [--dump] [-I dir]... [-o out.S] [--publics out.pub] file.prg [more.prg ...]\n"
+    "       xbc -P [-I dir]... file.prg ...\n"
     "       xbc --check-publics list.pub ...\n"
     "  Compiles each source file into one p-code module and writes GNU assembler text for\n"
     "  i386 (ELF and PE) to out.S (default: the first source name with .S); the modules\n"
@@ -19,6 +21,10 @@ const char kUsage[] =
     "  the -I directories. Errors are reported as file:line:column: message; a public\n"
     "  function defined by two of the files is an error too. On any error no output file\n"
     "  is written and the exit code is 1.\n"
+    "  -P (--preprocess) prints each file as the preprocessor leaves it, one statement a\n"
+    "  line, and compiles nothing. Standard headers (error.ch, set.ch, inkey.ch,\n"
+    "  dbstruct.ch, fileio.ch, common.ch) are built in; a file of the same name found\n"
+    "  beside the source or in an -I directory is taken first.\n"
     "  --publics also writes the list of the public functions the files define (one\n"
     "  \"NAME<tab>file\" line each). --check-publics reads such lists, of the modules of one\n"
     "  program, and reports every function that two of them define (exit code 1).\n";
@@ -50,13 +56,15 @@ int CheckPublics(const std::vector<std::string>& lists) {
 int main(int argc, char** argv) {
     std::vector<std::string> inputs, includes;
     std::string output, publics;
-    bool dump = false, check = false;
+    bool dump = false, check = false, preprocess = false;
     const std::vector<xbc::OptionSpec> options = {
         {"--dump", nullptr, [&](const char*) { dump = true; }},
         {"-o", "a file name", [&](const char* a) { output = a; }},
         {"-I", "a directory", [&](const char* a) { includes.push_back(a); }},
         {"--publics", "a file name", [&](const char* a) { publics = a; }},
         {"--check-publics", nullptr, [&](const char*) { check = true; }},
+        {"-P", nullptr, [&](const char*) { preprocess = true; }},
+        {"--preprocess", nullptr, [&](const char*) { preprocess = true; }},
     };
     const int done = xbc::ReadOptions(argc, argv, "xbc", kUsage, options, &inputs);
     if (done >= 0) return done;
@@ -64,6 +72,17 @@ int main(int argc, char** argv) {
     if (inputs.empty()) {
         fprintf(stderr, "xbc: no source file\n%s", kUsage);
         return 2;
+    }
+    if (preprocess) {
+        int rc = 0;
+        for (const std::string& in : inputs) {
+            std::string text;
+            std::vector<std::string> errors;
+            if (!xbc::PreprocessFile(in, includes, &text, &errors)) rc = 1;
+            for (const std::string& e : errors) fprintf(stderr, "%s\n", e.c_str());
+            fwrite(text.data(), 1, text.size(), stdout);
+        }
+        return rc;
     }
     if (output.empty() && !dump) output = DefaultOutput(inputs[0]);
     xbc::CompileResult r;

@@ -1,8 +1,11 @@
-// Preprocessing of token streams: conditional sections, file inclusion and the expansion of
-// defined names (parameterised ones take their arguments from the same statement). Names of
-// defines and of their parameters are matched as written, case included (unlike the other
-// names of the dialect): #define ROWS leaves Rows( alone.
+// Preprocessing of token streams: conditional sections, file inclusion, the expansion of
+// defined names (parameterised ones take their arguments from the same statement) and the
+// rewriting of statements by the user-defined rules, repeated until no rule applies. Names
+// of defines and of their parameters are matched as written, case included (unlike the
+// other names of the dialect): #define ROWS leaves Rows( alone.
 #include "preproc.h"
+#include "preproc_rules.h"
+#include <stdio.h>
 #include <fstream>
 #include <map>
 #include <set>
@@ -19,6 +22,7 @@ struct Define {
 
 const int kMaxIncludeDepth = 16;
 const size_t kMaxExpansion = 200000;   // tokens one statement may grow to
+const int kMaxRewrites = 1000;         // rule applications to one source statement
 
 bool ReadFile(const std::string& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
@@ -44,10 +48,12 @@ public:
         struct Cond { bool active, parentActive, sawElse; int line, col; };
         std::vector<Cond> conds;
         auto active = [&] { return conds.empty() || conds.back().active; };
+        std::vector<Token> stmt;
         for (size_t i = 0; i < toks.size(); ++i) {
             Token& t = toks[i];
             if (t.type == Tok::End) break;
             if (t.type == Tok::Directive) {
+                statement(&stmt);
                 std::string word, rest;
                 split(t.text, &word, &rest);
                 const std::string w = Upper(word);
@@ -70,32 +76,28 @@ public:
                     defs_.erase(trim(rest));
                 } else if (w == "INCLUDE") {
                     include(t, trim(rest), depth);
+                } else if (w == "COMMAND" || w == "XCOMMAND" || w == "TRANSLATE" || w == "XTRANSLATE") {
+                    rules_.add(t, w, rest, diag_);
+                } else if (w == "ERROR") {
+                    err(t, trim(rest).empty() ? "#error" : trim(rest));
+                } else if (w == "STDOUT") {
+                    const std::string text = trim(rest) + "\n";
+                    fwrite(text.data(), 1, text.size(), stdout);
+                    fflush(stdout);
                 } else {
                     err(t, "unknown directive #" + word + " (expected #include, #define, #undef, "
-                           "#ifdef, #ifndef, #else or #endif)");
+                           "#ifdef, #ifndef, #else, #endif, #command, #xcommand, #translate, "
+                           "#xtranslate, #error or #stdout)");
                 }
                 continue;
             }
             if (!active()) continue;
-            if (t.type == Tok::Name && defs_.count(t.text)) {
-                std::vector<Token> use;
-                size_t last = i;
-                if (!collectUse(toks, i, &use, &last)) { out_->push_back(t); continue; }
-                std::set<std::string> off;
-                expand(use, off, 0, out_);
-                i = last;
-                continue;
-            }
-            if (t.type == Tok::Newline && !out_->empty() && out_->back().type == Tok::Newline) continue;
-            out_->push_back(t);
+            if (t.type == Tok::Newline) statement(&stmt, &t);
+            else stmt.push_back(t);
         }
+        statement(&stmt);
         for (const Cond& c : conds)
             diag_.error(f, c.line, c.col, "#ifdef is not closed by #endif");
-        if (!out_->empty() && out_->back().type != Tok::Newline) {
-            Token nl = toks.back();
-            nl.type = Tok::Newline;
-            out_->push_back(nl);
-        }
     }
 
 private:
@@ -104,7 +106,66 @@ private:
     Diagnostics& diag_;
     std::vector<Token>* out_;
     std::map<std::string, Define> defs_;
+    Rules rules_;
     bool overflow_ = false;
+    int rewrites_ = 0;   // rule applications to the current source statement
+
+    // One statement of the source (taken from *stmt, which is left empty): its defines
+    // expanded, then rewritten by the rules, and put out followed by its Newline `end`
+    // (made after its last token when null).
+    void statement(std::vector<Token>* stmt, const Token* end = nullptr) {
+        if (stmt->empty()) return;
+        std::vector<Token> v;
+        v.swap(*stmt);
+        defines(&v, 0, v.size());
+        rewrites_ = 0;
+        rewrite(std::move(v), end);
+    }
+
+    // Expands the defines of v[from, to).
+    void defines(std::vector<Token>* v, size_t from, size_t to) {
+        size_t k = from;
+        while (k < to && !((*v)[k].type == Tok::Name && defs_.count((*v)[k].text))) ++k;
+        if (k == to) return;
+        std::vector<Token> part(v->begin() + long(from), v->begin() + long(to)), done;
+        std::set<std::string> off;
+        expand(part, off, 0, &done);
+        v->erase(v->begin() + long(from), v->begin() + long(to));
+        v->insert(v->begin() + long(from), done.begin(), done.end());
+    }
+
+    // Applies the rules to one statement until none matches; a result that holds several
+    // statements goes on as each of them.
+    void rewrite(std::vector<Token> v, const Token* end) {
+        size_t from = 0, to = 0;
+        while (!v.empty() && rules_.apply(&v, src_, &from, &to)) {
+            if (++rewrites_ > kMaxRewrites) {
+                err(v[from < v.size() ? from : 0], "the #command and #translate rules applied to this statement do not end");
+                return;
+            }
+            defines(&v, from, to);
+            size_t nl = 0;
+            while (nl < v.size() && v[nl].type != Tok::Newline) ++nl;
+            if (nl == v.size()) continue;
+            std::vector<Token> part;
+            for (const Token& t : v) {
+                if (t.type != Tok::Newline) { part.push_back(t); continue; }
+                if (!part.empty()) rewrite(std::move(part), nullptr);
+                part.clear();
+            }
+            if (!part.empty()) rewrite(std::move(part), end);
+            return;
+        }
+        if (v.empty()) return;
+        Token nl = end ? *end : v.back();
+        if (!end) {
+            nl.type = Tok::Newline;
+            nl.text.clear();
+            nl.upper.clear();
+        }
+        v.push_back(nl);
+        out_->insert(out_->end(), v.begin(), v.end());
+    }
 
     void err(const Token& t, const std::string& m) { diag_.error(t.file, t.line, t.col, m); }
 
@@ -183,6 +244,10 @@ private:
             if (!ReadFile(path, &text)) continue;
             const int f = src_.add(path, text);
             file(f, depth + 1);
+            return;
+        }
+        if (const char* standard = StandardHeader(name)) {
+            file(src_.add(name, standard), depth + 1);
             return;
         }
         err(at, "#include: cannot find " + name);
@@ -269,6 +334,7 @@ private:
                 c.end = t.end;
                 body.push_back(c);
             }
+            if (!body.empty()) body[0].space = t.space;   // spaced as the name was
             off.insert(t.text);
             expand(body, off, depth + 1, out);
             off.erase(t.text);
