@@ -1,0 +1,2 @@
+// error: 2:1: '[' is not closed by ']' in the match pattern
+#command TRY <x> [TO <y> => Try( <x>, <y> )
