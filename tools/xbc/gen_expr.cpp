@@ -165,6 +165,8 @@ bool Gen::genCall(const Expr& e, bool value) {
             genArgs(e.list);
             code_->op(in->opcode + int(given - in->fewest));
             return true;
+        } else if (in->kind == xb::IK_OWN && given > in->most) {
+            callee = in->name;   // the function's own native takes the optional arguments
         } else if (e.s == in->name) {
             std::string counts = std::to_string(in->fewest);
             for (int k = in->fewest + 1; k <= in->most; ++k)
