@@ -122,6 +122,21 @@ void SplitPath(const char* path, PathParts* out);
 FileHandle FileOpenSearch(const char* name, const char* defaultExt, uint16_t flags,
                           const char* pathList, ErrorDescriptor* d, char* nameOut);
 
+// The files a name matches (wildcards allowed in the name part), as DIRECTORY and ADIR list
+// them: each entry's name without its directory, size, modification date (a day number) and
+// time (seconds since midnight), and its attributes as the letters R, H, S, D, A. Hidden and
+// system entries and directories come only when `attributes` (letters) names them. Answers
+// false (error state set) when nothing could be listed; a visit answering false stops.
+struct FileEntry {
+    char name[kMaxPath + 1];
+    double size;
+    int32_t date;
+    int32_t seconds;
+    char attributes[6];
+};
+typedef bool (*FileEntryVisit)(void* ctx, const FileEntry& e);
+bool FileList(const char* pattern, const char* attributes, FileEntryVisit visit, void* ctx);
+
 // ---- directories and the system ---------------------------------------------------------
 bool DirMake(const char* path);
 bool DirChange(const char* path);
@@ -133,6 +148,7 @@ char CurrentDrive();
 void ComputerName(char* buf, size_t size);        // padded to 15
 void UserName(char* buf, size_t size);            // "" when unknown
 double DiskFree(int drive);                       // -1 on failure
+void SystemName(char* buf, size_t size);          // the system's name and release
 // Microseconds of a clock that only moves forward (not the time of day): ages of data read
 // from files other processes change.
 uint64_t MonotonicMicros();

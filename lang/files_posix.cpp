@@ -12,6 +12,7 @@
 // open checks that nobody holds kDenyByte.
 #define _FILE_OFFSET_BITS 64
 #include "lang/files.h"
+#include "lang/dates.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <glob.h>
@@ -20,6 +21,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/utsname.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -372,6 +374,59 @@ uint64_t MonotonicMicros() {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (uint64_t)t.tv_sec * 1000000u + (uint64_t)t.tv_nsec / 1000u;
+}
+
+// The file list through glob: "*.*" means every name, as on Windows; names starting with a
+// dot are the hidden ones; a file the user may not write is read-only.
+bool FileList(const char* pattern, const char* attributes, FileEntryVisit visit, void* ctx) {
+    FileClearError();
+    char path[kMaxPath + 3];
+    size_t n = strlen(pattern);
+    while (n > 0 && pattern[n - 1] == ' ') n--;
+    if (n > (size_t)kMaxPath) { FileSetError(FE_NAME_TOO_LONG); return false; }
+    memcpy(path, pattern, n);
+    path[n] = 0;
+    if (n >= 3 && strcmp(path + n - 3, "*.*") == 0 && (n == 3 || path[n - 4] == '/')) path[n - 2] = 0;
+    const bool dirs = strpbrk(attributes, "Dd") != nullptr;
+    const bool hidden = strpbrk(attributes, "Hh") != nullptr;
+    glob_t g;
+    int r = glob(path, GLOB_NOSORT | GLOB_NOESCAPE, nullptr, &g);
+    if (r != 0) {
+        globfree(&g);
+        if (r != GLOB_NOMATCH) FileSetError(FE_FAILED);
+        return r == GLOB_NOMATCH;
+    }
+    bool going = true;
+    for (size_t i = 0; i < g.gl_pathc && going; i++) {
+        struct stat st;
+        if (stat(g.gl_pathv[i], &st) != 0) continue;
+        const char* base = strrchr(g.gl_pathv[i], '/');
+        base = base ? base + 1 : g.gl_pathv[i];
+        bool isDir = S_ISDIR(st.st_mode), isHidden = base[0] == '.';
+        if ((isDir && !dirs) || (isHidden && !hidden) || strcmp(base, ".") == 0 || strcmp(base, "..") == 0) continue;
+        FileEntry e = {};
+        snprintf(e.name, sizeof e.name, "%s", base);
+        e.size = isDir ? 0 : (double)st.st_size;
+        struct tm t;
+        time_t mt = st.st_mtime;
+        localtime_r(&mt, &t);
+        e.date = DateFromParts(t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
+        e.seconds = t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec;
+        char* a = e.attributes;
+        if (access(g.gl_pathv[i], W_OK) != 0) *a++ = 'R';
+        if (isHidden) *a++ = 'H';
+        if (isDir) *a++ = 'D';
+        else *a++ = 'A';
+        going = visit(ctx, e);
+    }
+    globfree(&g);
+    return true;
+}
+
+void SystemName(char* buf, size_t size) {
+    struct utsname u;
+    if (uname(&u) == 0) snprintf(buf, size, "%s %s", u.sysname, u.release);
+    else snprintf(buf, size, "%s", "POSIX");
 }
 
 }  // namespace xb

@@ -3,6 +3,7 @@
 // on the synchronous handle), file identities, directories, the computer name, user name and
 // free-space queries, and the monotonic clock.
 #include "lang/files.h"
+#include "lang/dates.h"
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
@@ -290,6 +291,60 @@ uint64_t MonotonicMicros() {
     QueryPerformanceCounter(&now);
     uint64_t f = (uint64_t)frequency.QuadPart, t = (uint64_t)now.QuadPart;
     return t / f * 1000000u + t % f * 1000000u / f;
+}
+
+// The file list through FindFirstFileA; the times are those of the local clock.
+bool FileList(const char* pattern, const char* attributes, FileEntryVisit visit, void* ctx) {
+    FileClearError();
+    char path[kMaxPath + 1];
+    size_t n = strlen(pattern);
+    while (n > 0 && pattern[n - 1] == ' ') n--;
+    if (n > (size_t)kMaxPath) { FileSetError(FE_NAME_TOO_LONG); return false; }
+    memcpy(path, pattern, n);
+    path[n] = 0;
+    DWORD wanted = 0;
+    if (strpbrk(attributes, "Dd")) wanted |= FILE_ATTRIBUTE_DIRECTORY;
+    if (strpbrk(attributes, "Hh")) wanted |= FILE_ATTRIBUTE_HIDDEN;
+    if (strpbrk(attributes, "Ss")) wanted |= FILE_ATTRIBUTE_SYSTEM;
+    WIN32_FIND_DATAA fd;
+    HANDLE f = FindFirstFileA(path, &fd);
+    if (f == INVALID_HANDLE_VALUE) {
+        DWORD err = GetLastError();
+        if (err == ERROR_FILE_NOT_FOUND || err == ERROR_NO_MORE_FILES) return true;
+        FileSetError((int32_t)err);
+        return false;
+    }
+    bool going = true;
+    do {
+        const DWORD at = fd.dwFileAttributes;
+        const DWORD special = at & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        if ((special & ~wanted) || strcmp(fd.cFileName, ".") == 0 || strcmp(fd.cFileName, "..") == 0) continue;
+        FileEntry e = {};
+        snprintf(e.name, sizeof e.name, "%s", fd.cFileName);
+        e.size = (double)fd.nFileSizeHigh * 4294967296.0 + fd.nFileSizeLow;
+        FILETIME local;
+        SYSTEMTIME t;
+        FileTimeToLocalFileTime(&fd.ftLastWriteTime, &local);
+        FileTimeToSystemTime(&local, &t);
+        e.date = DateFromParts(t.wDay, t.wMonth, t.wYear);
+        e.seconds = t.wHour * 3600 + t.wMinute * 60 + t.wSecond;
+        char* a = e.attributes;
+        if (at & FILE_ATTRIBUTE_READONLY) *a++ = 'R';
+        if (at & FILE_ATTRIBUTE_HIDDEN) *a++ = 'H';
+        if (at & FILE_ATTRIBUTE_SYSTEM) *a++ = 'S';
+        if (at & FILE_ATTRIBUTE_DIRECTORY) *a++ = 'D';
+        if (at & FILE_ATTRIBUTE_ARCHIVE) *a++ = 'A';
+        going = visit(ctx, e);
+    } while (going && FindNextFileA(f, &fd));
+    FindClose(f);
+    return true;
+}
+
+// The version the system reports to this program (the manifest decides what a newer system
+// admits to).
+void SystemName(char* buf, size_t size) {
+    DWORD v = GetVersion();
+    snprintf(buf, size, "Windows %lu.%lu", (unsigned long)(v & 0xFF), (unsigned long)((v >> 8) & 0xFF));
 }
 
 }  // namespace xb
