@@ -18,4 +18,30 @@ void ConsoleNewLine() {}
 void ConsoleHandOver() {}
 bool ConsoleIsTerminal() { return true; }
 
+// Console text goes to boxes here: no escape sequences, the classic 25 x 80 screen, and keys
+// only from a console input.
+bool ConsoleAnsi() { return false; }
+bool ConsoleSize(int*, int*) { return false; }
+
+int ConsoleReadByte(int waitMs) {
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode;
+    if (in == INVALID_HANDLE_VALUE || !in || !GetConsoleMode(in, &mode)) return -1;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        DWORD left = INFINITE;
+        if (waitMs >= 0) {
+            DWORD spent = GetTickCount() - start;
+            if (spent >= (DWORD)waitMs) return -1;
+            left = (DWORD)waitMs - spent;
+        }
+        if (WaitForSingleObject(in, left) != WAIT_OBJECT_0) return -1;
+        INPUT_RECORD r;
+        DWORD n = 0;
+        if (!ReadConsoleInputA(in, &r, 1, &n) || n == 0) return -1;
+        if (r.EventType == KEY_EVENT && r.Event.KeyEvent.bKeyDown && r.Event.KeyEvent.uChar.AsciiChar)
+            return (unsigned char)r.Event.KeyEvent.uChar.AsciiChar;
+    }
+}
+
 }  // namespace xb
