@@ -32,17 +32,18 @@ FUNCTION LUpdate()
 RETURN IIf(Used(), DbTableInfo(4), CToD(""))
 
 // A block that reads the named field of the current work area when called without an
-// argument and assigns it otherwise; NIL when the name is not a string. The field is looked
-// up by name in whichever area is current when the block runs.
+// argument and assigns it otherwise; NIL when the name is not a string or names no field of
+// the current area. The field is looked up by name in whichever area is current when the
+// block runs.
 FUNCTION FieldBlock(cField)
-   IF !(ValType(cField) == "C")
+   IF !(ValType(cField) == "C") .OR. FieldPos(cField) == 0
       RETURN NIL
    ENDIF
 RETURN {|x| IIf(PCount() == 0, FieldGet(FieldPos(cField)), FieldPut(FieldPos(cField), x))}
 
 // As FIELDBLOCK, for the field of work area nArea (a number or an alias).
 FUNCTION FieldWBlock(cField, nArea)
-   IF !(ValType(cField) == "C") .OR. !(ValType(nArea) $ "NC")
+   IF !(ValType(cField) == "C") .OR. !(ValType(nArea) $ "NC") .OR. (nArea)->(FieldPos(cField)) == 0
       RETURN NIL
    ENDIF
 RETURN {|x| IIf(PCount() == 0, (nArea)->(FieldGet(FieldPos(cField))), ;
