@@ -1,5 +1,6 @@
 // The numbers of the compiler's standard headers against the runtime's own tables: the
-// generic error codes, the SET entries the interpreter names, and the file open flags.
+// generic error codes, the SET entries the interpreter names, and the access values of the
+// file open modes.
 #include "tools/xbc/preproc.h"
 #include "lang/files.h"
 #include "runtime/errors.h"
@@ -85,8 +86,6 @@ const Expect kExpect[] = {
     {"fileio.ch", "FO_READ", xb::FO_READ},
     {"fileio.ch", "FO_WRITE", xb::FO_WRITE},
     {"fileio.ch", "FO_READWRITE", xb::FO_READWRITE},
-    {"fileio.ch", "FO_DENYREAD", xb::FO_SHARE_WRITE},
-    {"fileio.ch", "FO_EXCLUSIVE", xb::FO_EXCLUSIVE},
 };
 
 }  // namespace

@@ -241,18 +241,20 @@ const Header kHeaders[] = {
 #endif
 )ch"},
 {"fileio.ch", R"ch(// Low-level files: FOPEN modes, FSEEK origins, FCREATE attributes, the error result.
-// Sharing: by default others may read and write; FO_DENYREAD lets them write only;
-// FO_EXCLUSIVE lets them do nothing.
+// A mode is an access value plus one sharing value. FO_DENYREAD lets others write only;
+// FO_EXCLUSIVE and FO_DENYWRITE let them do nothing (the file services have no
+// read-only sharing); FO_COMPAT and FO_DENYNONE let them read and write.
 #ifndef _FILEIO_CH
 #define _FILEIO_CH
 #define FO_READ      0
 #define FO_WRITE     1
 #define FO_READWRITE 2
 #define FO_COMPAT    0
-#define FO_SHARED    0
-#define FO_DENYNONE  0
-#define FO_DENYREAD  16
-#define FO_EXCLUSIVE 32
+#define FO_EXCLUSIVE 16
+#define FO_DENYWRITE 32
+#define FO_DENYREAD  48
+#define FO_DENYNONE  64
+#define FO_SHARED    64
 #define FS_SET       0
 #define FS_RELATIVE  1
 #define FS_END       2

@@ -1,7 +1,8 @@
 // The standard headers, found without -I, against the runtime's own answers: each SET
 // number against its entry's start-up value, generic error codes and the severity against
 // the errors the runtime raises, the DBSTRUCT columns against a table's structure (the
-// file modes are checked against the file services' own flags by test_headers.cpp).
+// access values of the file modes are checked against the file services by
+// test_headers.cpp).
 #include "set.ch"
 #include "Error.ch"
 #include "dbstruct.ch"
