@@ -5,6 +5,7 @@
 // and the focus and navigation operations (mouse, keys and focus live in gui/input_win32.cpp).
 // Windows only: every file using it ends in _win32.cpp.
 #pragma once
+#include "gui/controlrules.h"
 #include "gui/list.h"
 #include "print/graphics.h"
 #include <windows.h>
@@ -154,6 +155,8 @@ struct WinMessage {
     WinHandler handler;
 };
 
+template <size_t N> constexpr uint16_t CountOf(const WinMessage (&)[N]) { return (uint16_t)N; }
+
 struct WinControlOps : ControlOps {
     void (*alignNone)(TWinControl* self, TWinControl* child);
     void (*realign)(TWinControl* self);
@@ -208,8 +211,20 @@ inline const WinControlOps* OpsOf(const TWinControl* c) {
 inline bool IsWin(const TControl* c) { return c && c->kind.IsWinControl; }
 inline TWinControl* AsWin(TControl* c) { return IsWin(c) ? static_cast<TWinControl*>(c) : nullptr; }
 
-// The message handlers of TWinControl, for a derived handler to call the inherited one.
-WinHandler InheritedHandler(const WinControlOps* parent, UINT msg);
+// The building blocks of TControl's table, for derived tables that replace a neighbour.
+void ControlClick(TControl* self);
+void ControlSetVisible(TControl* self, bool visible);
+void ControlMouseEnter(TControl* self);
+void ControlMouseLeave(TControl* self);
+
+// A message through the class's handler tables (or DefaultHandler when none lists it), without
+// Perform's hot-key and host checks; InheritedMessage starts at a parent class's table, for a
+// derived handler that passes the message on.
+LRESULT HandleMessage(TWinControl* c, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT InheritedMessage(const WinControlOps* parent, TWinControl* c, UINT msg, WPARAM wParam,
+                         LPARAM lParam);
+// The control under a screen point: the window there, refined to its deepest child control.
+TControl* ControlAtPoint(POINT screen);
 
 // ---- windows --------------------------------------------------------------------------------
 // The window, created (with the parent's first) when there is none; null after a GuiError.
@@ -242,10 +257,6 @@ void RepaintWindow(TWinControl* c, bool erase);
 void SetBoundsOverridable(TControl* c, int32_t left, int32_t top, int32_t width, int32_t height);
 // The caption (window text, or the buffer), in allocator memory the caller frees.
 char* CaptionOf(TControl* c);
-// The accelerator of a caption: the upper-cased character after its first single '&'.
-uint8_t AcceleratorOf(const char* text);
-// The colour coding resolved to a COLORREF (a negative -n is system colour n - 1).
-COLORREF ResolveColor(int32_t color);
 
 // ---- focus and navigation ---------------------------------------------------------------------
 // The control's form (ParentForm), or null.
@@ -263,6 +274,30 @@ void FocusLeaving(TWinControl* c);
 void TabListAdd(TForm* form, TWinControl* c);
 void TabListRemove(TForm* form, TWinControl* c);
 
+// Values handed to the language.
+inline Item IntItem(int32_t v) {
+    Item it = {};
+    it.type = T_INTEGER;
+    it.width = 10;
+    it.u.i = v;
+    return it;
+}
+inline Item BoolItem(bool v) {
+    Item it = {};
+    it.type = T_LOGICAL;
+    it.u.i = v;
+    return it;
+}
+
+// A message handler that may call into the language: an unwind kept meanwhile continues in
+// the handler's frame when it returns (one pending before belongs to an outer frame).
+struct UnwindScope {
+    bool outer = UnwindPending();
+    ~UnwindScope() {
+        if (!outer) ResumeUnwind();
+    }
+};
+
 // ---- hooks other issues fill ------------------------------------------------------------------
 // Menu routing (popup and main menus): each answers whether the menu took the message; until
 // the menus are built every answer is "not taken".
@@ -276,8 +311,5 @@ struct MenuServices {
     HMENU (*handle)(TObject* menu);
 };
 extern const MenuServices* g_menus;
-
-// The runtime's hot-key table: whether a block is bound to a key code (it then ran).
-bool RunHotKey(int32_t key);
 
 }  // namespace xb
