@@ -3,7 +3,8 @@
 // mended cases: names whose inline instructions this runtime lacks compile as calls (no
 // internal error 999), block parameters cut the same way in the list and in the body,
 // NIL_X is a name, and the limit of 255 tokens; built-in functions that raise through their
-// own frame (work areas, settings) are "UE" as quietly as the inline ones.
+// own frame (work areas, settings) are "UE" as quietly as the inline ones; a built-in given more
+// arguments than it takes ignores the extra ones (SELE(1, 2)).
 MEMVAR nTen, oErr, aList, dDay, bBlk, NIL_X
 PROCEDURE Main()
    LOCAL i, aCases, cLong := Replicate("A", 60)
@@ -12,7 +13,7 @@ PROCEDURE Main()
    aCases := { ;
       "nTen", " nTen ", "NTEN", "oErr", "aList", "dDay", "bBlk", "undeclared", "NIL", "NIL_X", ;
       "(nTen)", "(undeclared)", "undeclared + 1", "{undeclared}[1]", "1 + 'a'", "BREAK(1)", ;
-      "SUBSTR(1, 2)", "NoSuchFunc()", "SUBSTRI('abc', 2)", "PROW()", "PCOL()", "DEVPOS(1, 2)", ;
+      "SUBSTR(1, 2)", "NoSuchFunc()", "SUBSTRI('abc', 2)", "PROW()", "PCOL()", "DEVPOS()", ;
       "INKE(1)", "DEVP(1)", "LEFT('a')", "SUBS('a')", "STR()", "STR(1, 2, 3, 4)", "SELE(1, 2)", ;
       "EVAL()", "IIF(.T., 1)", "IIF(.T., 1, 2, 3)", ;
       "x := 5", "(x := 5)", "oErr:Description", "(oErr:Description)", "nTen = 10", "(nTen = 10)", ;
