@@ -17,11 +17,12 @@ int InlineOpcode(const char* name, uint32_t length, uint16_t args, const char** 
         *callName = r->name;   // an ordinary call of the full name
         return 0;
     }
-    if (r->kind == IK_OWN && args > r->most) {
-        *callName = r->name;   // the function's own native takes the optional arguments
-        return 0;
+    if (args < r->fewest || args > r->most) {
+        // An abbreviation is then a call of the name as written, which a program may define;
+        // the full name of a function with a native of its own leaves the arguments to it.
+        if (length != strlen(r->name) || (r->kind == IK_OWN && args > r->most)) return 0;
+        return -1;
     }
-    if (args < r->fewest || args > r->most) return -1;
     return r->opcode + (args - r->fewest);
 }
 

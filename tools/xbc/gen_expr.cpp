@@ -165,8 +165,10 @@ bool Gen::genCall(const Expr& e, bool value) {
             genArgs(e.list);
             code_->op(in->opcode + int(given - in->fewest));
             return true;
-        } else if (in->kind == xb::IK_OWN && given > in->most) {
-            callee = in->name;   // the function's own native takes the optional arguments
+        } else if (e.s == in->name && in->kind == xb::IK_OWN && given > in->most) {
+            // the function's own native takes the optional arguments; an abbreviation with
+            // counts outside the instruction's is a call of the name as written, which a
+            // program may define
         } else if (e.s == in->name) {
             std::string counts = std::to_string(in->fewest);
             for (int k = in->fewest + 1; k <= in->most; ++k)

@@ -34,7 +34,13 @@ PROCEDURE Main()
    ? {1, , 3}[2], Len({1, , 3, })
    // A negative literal is as wide as it is written, its sign included.
    ? -2.5, Str(-2.5), -0.25 + 0, -7, Str(-12.125)
+   // A program's function spelled like a built-in's abbreviation, called with more arguments
+   // than the built-in takes, is the program's function, compiled and through &.
+   ? Fiel(1, 2), &("Fiel(3, 4)")
 RETURN
+
+FUNCTION Fiel(a, b)
+RETURN a * 10 + b
 
 FUNCTION Count()
    nCalls++

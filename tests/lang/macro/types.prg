@@ -3,8 +3,8 @@
 // mended cases: names whose inline instructions this runtime lacks compile as calls (no
 // internal error 999), block parameters cut the same way in the list and in the body,
 // NIL_X is a name, and the limit of 255 tokens; built-in functions that raise through their
-// own frame (work areas, settings) are "UE" as quietly as the inline ones; a built-in given more
-// arguments than it takes ignores the extra ones (SELE(1, 2)).
+// own frame (work areas, settings) are "UE" as quietly as the inline ones; an abbreviation given
+// more arguments than the built-in takes is a call of the name as written (SELE(1, 2)).
 MEMVAR nTen, oErr, aList, dDay, bBlk, NIL_X
 PROCEDURE Main()
    LOCAL i, aCases, cLong := Replicate("A", 60)
