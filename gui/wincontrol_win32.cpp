@@ -940,6 +940,28 @@ extern void SetTabStop(TWinControl* self, bool on);
 
 static TWinControl* Self() { return ReceiverAs<TWinControl>(); }
 
+// Create([oOwner]) -> Self: constructs as every component does; a control made on a parent
+// that already shows gets its window and shows at once.
+static void Msg_CREATE() {
+    TObject* o = NativeParam(0);
+    if (!o) {
+        GuiError(21, 2);
+        return;
+    }
+    if (!o->constructed) {
+        TObject* owner = NativeParam(1);
+        if (owner && !owner->kind.IsComponent) owner = nullptr;
+        o->ops->create(o, owner);
+        o->constructed = 1;
+        TWinControl* c = static_cast<TWinControl*>(o);
+        if (!c->kind.IsForm && c->Visible && c->Parent && AncestorsShowing(c)) {
+            UnwindScope scope;
+            OpsOf(c)->updateShowing(c);
+        }
+    }
+    if (o->link) *ReturnItem() = *o->link;
+}
+
 static void Msg_BRINGTOFRONT() { if (TWinControl* c = Self()) OpsOf(c)->setZOrder(c, true); }
 static void Msg_SENDTOBACK() { if (TWinControl* c = Self()) OpsOf(c)->setZOrder(c, false); }
 
@@ -1089,6 +1111,7 @@ static void Msg__THEMED() {
 
 static const Message kWinControlMessages[] = {
     {"BRINGTOFRONT", Msg_BRINGTOFRONT}, {"SENDTOBACK", Msg_SENDTOBACK},
+    {"CREATE", Msg_CREATE},
     {"BRUSH", Msg_BRUSH},               {"_BRUSH", RaiseReadOnlyError},
     {"CONTROLS", Msg_CONTROLS},         {"_CONTROLS", RaiseReadOnlyError},
     {"DRAGDROP", Msg_DRAGDROP},         {"_DRAGDROP", Msg__DRAGDROP},
