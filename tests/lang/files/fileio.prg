@@ -14,8 +14,8 @@ PROCEDURE Main()
       {"fclose again", {|| FClose(h)}}, {"fwrite 1", {|| FWrite(1, "LEAK")}}, ;
       {"fread 0", {|| FRead(0, @c, 1)}}, {"fseek 2", {|| FSeek(2, 0)}}, ;
       ; // zero bytes in FREADSTR
-      {"memowrit nul", {|| MemoWrit("nul.bin", "ab" + Chr(0) + "cd")}}, ;
-      {"freadstr nul", {|| h := FOpen("nul.bin"), c := FReadStr(h, 10), FClose(h), c}}, ;
+      {"memowrit nul", {|| MemoWrit("zero.bin", "ab" + Chr(0) + "cd")}}, ;
+      {"freadstr nul", {|| h := FOpen("zero.bin"), c := FReadStr(h, 10), FClose(h), c}}, ;
       ; // opening: missing files, sharing, bad modes
       {"fopen missing", {|| FOpen("none.dat")}}, ;
       {"fopen exclusive", {|| h := FOpen("one.dat", 2 + 16), h > 0}}, ;
@@ -39,7 +39,7 @@ PROCEDURE Main()
       ? PadR(aCases[k][1], 18) + Show(aCases[k][2]) + "  ferror " + LTrim(Str(FError()))
    NEXT
    FErase("one.dat")
-   FErase("nul.bin")
+   FErase("zero.bin")
 RETURN
 
 FUNCTION Show(b)
