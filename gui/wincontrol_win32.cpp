@@ -323,7 +323,9 @@ static void DestroyWindowHandle(TWinControl* self) {
 static void RecreateWnd(TWinControl* self) {
     HWND old = self->Handle;
     if (!old) return;
-    bool hadFocus = GetFocus() == old;
+    // The focus may be on the window or on a child that survives the recreation.
+    HWND focus = GetFocus();
+    bool hadFocus = focus && (focus == old || IsChild(old, focus));
     bool visible = IsWindowVisible(old) != 0;
     char* text = CaptionOf(self);
     ShowWindow(old, SW_HIDE);
@@ -349,7 +351,7 @@ static void RecreateWnd(TWinControl* self) {
             ShowWindow(self->Handle, SW_SHOWNA);
             self->Showing = 1;
         }
-        if (hadFocus) SetFocus(self->Handle);
+        if (hadFocus) SetFocus(focus == old ? self->Handle : focus);
     }
     DestroyWindow(old);
 }
