@@ -37,10 +37,9 @@ struct TForm : TWinControl {
     TList* TabList;
     uint8_t WindowState;
     uint8_t focusChanging;       // the focus-change bit of form activation (WM_SETFOCUS)
-    uint32_t focusGeneration;    // counts activations, so a nested one is noticed
     Item *OnClose, *OnCloseQuery, *OnCreate, *OnDestroy, *OnHelp, *OnHide, *OnShow;
 };
-static_assert(sizeof(TForm) == sizeof(TWinControl) + 112, "TForm layout");
+static_assert(sizeof(TForm) == sizeof(TWinControl) + 108, "TForm layout");
 
 extern const WinControlOps kFormOps;
 extern GuiClass g_formClass;                 // TFORM
