@@ -294,7 +294,8 @@ endfunction()
 #   <binary dir>/cases/<name>, as xb_add_case runs a program: in the Windows tree by
 #   bin/xbrun.exe under Wine (real windows and boxes; console output on standard output),
 #   in the Linux trees by bin/xbrun_gui (the portable part of the library). Standard output
-#   is compared byte for byte in both (the runners write the same lines).
+#   is compared byte for byte in both (the runners write the same lines; --bytes keeps the
+#   Linux runner's text in Windows-1252 under a UTF-8 locale).
 function(xb_add_gui_case name)
     cmake_parse_arguments(PARSE_ARGV 1 XG "NO_ERRORTXT" "SOURCE;EXPECT_EXIT;EXPECT_STDOUT;EXPECT_ERRORTXT"
         "FILES;ARGS")
@@ -330,7 +331,7 @@ function(xb_add_gui_case name)
         get_filename_component(f ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
         list(APPEND cmd --file ${f})
     endforeach()
-    list(APPEND cmd -- ${srcname} ${XG_ARGS})
+    list(APPEND cmd -- --bytes ${srcname} ${XG_ARGS})
     add_test(NAME ${name} COMMAND ${cmd})
     math(EXPR limit "${XB_CASE_TIMEOUT} + 30")
     set_tests_properties(${name} PROPERTIES TIMEOUT ${limit})

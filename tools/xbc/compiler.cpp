@@ -2,13 +2,10 @@
 // public function defined by two of the files is an error of the compilation.
 #include "compiler.h"
 #include "codegen.h"
+#include "encoding.h"
 #include "parser.h"
 #include "preproc.h"
 #include "../pcode/publics.h"
-#include <errno.h>
-#include <string.h>
-#include <fstream>
-#include <sstream>
 
 namespace xbc {
 namespace {
@@ -44,7 +41,12 @@ bool CompileOne(const std::string& name, const std::string& text,
 
 bool CompileText(const std::string& name, const std::string& text,
                  const std::vector<std::string>& includeDirs, CompileResult* out) {
-    return CompileOne(name, text, includeDirs, out);
+    std::string converted = text, error;
+    if (!SourceTo1252(name, &converted, &error)) {
+        out->errors.push_back(error);
+        return false;
+    }
+    return CompileOne(name, converted, includeDirs, out);
 }
 
 bool CompileFiles(const std::vector<std::string>& paths, const std::vector<std::string>& includeDirs,
@@ -52,15 +54,13 @@ bool CompileFiles(const std::vector<std::string>& paths, const std::vector<std::
     bool ok = true;
     std::vector<PublicFunction> defs;   // the files' public functions, checked across files
     for (const std::string& p : paths) {
-        std::ifstream in(p, std::ios::binary);
-        if (!in) {
-            out->errors.push_back(p + ": cannot read: " + strerror(errno));
+        std::string text, error;
+        if (!ReadSource(p, &text, &error)) {
+            out->errors.push_back(error);
             ok = false;
             continue;
         }
-        std::stringstream s;
-        s << in.rdbuf();
-        if (!CompileOne(p, s.str(), includeDirs, out)) {
+        if (!CompileOne(p, text, includeDirs, out)) {
             ok = false;
             continue;
         }

@@ -17,7 +17,8 @@ struct CompileResult {
 bool CompileFiles(const std::vector<std::string>& paths, const std::vector<std::string>& includeDirs,
                   CompileResult* out);
 
-// Compiles source text that claims to come from `name` (tests, the fuzzer).
+// Compiles source text that claims to come from `name` (tests, the fuzzer), its encoding
+// decided and converted as for a file.
 bool CompileText(const std::string& name, const std::string& text,
                  const std::vector<std::string>& includeDirs, CompileResult* out);
 

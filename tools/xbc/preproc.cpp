@@ -4,6 +4,7 @@
 // of defines and of their parameters are matched as written, case included (unlike the
 // other names of the dialect): #define ROWS leaves Rows( alone.
 #include "preproc.h"
+#include "encoding.h"
 #include "preproc_rules.h"
 #include <stdio.h>
 #include <fstream>
@@ -240,8 +241,12 @@ private:
             for (const std::string& d : dirs_) tries.push_back(d + (d.empty() || d.back() == '/' ? "" : "/") + name);
         }
         for (const std::string& path : tries) {
-            std::string text;
+            std::string text, error;
             if (!ReadFile(path, &text)) continue;
+            if (!SourceTo1252(path, &text, &error)) {   // each file's encoding is its own
+                diag_.add(error);
+                return;
+            }
             const int f = src_.add(path, text);
             file(f, depth + 1);
             return;

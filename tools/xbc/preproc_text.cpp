@@ -1,10 +1,7 @@
 // Writing tokens back as source text (stringified rule markers, the preprocessed listing).
 #include "preproc_text.h"
+#include "encoding.h"
 #include "preproc.h"
-#include <errno.h>
-#include <string.h>
-#include <fstream>
-#include <sstream>
 
 namespace xbc {
 
@@ -49,15 +46,13 @@ std::string PreprocessedText(const std::vector<Token>& v, const Sources& src) {
 
 bool PreprocessFile(const std::string& path, const std::vector<std::string>& includeDirs,
                     std::string* text, std::vector<std::string>* errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors->push_back(path + ": cannot read: " + strerror(errno));
+    std::string source, error;
+    if (!ReadSource(path, &source, &error)) {
+        errors->push_back(error);
         return false;
     }
-    std::stringstream s;
-    s << in.rdbuf();
     Sources src;
-    src.add(path, s.str());
+    src.add(path, source);
     Diagnostics diag(src);
     std::vector<Token> toks;
     Preprocess(src, 0, includeDirs, diag, &toks);

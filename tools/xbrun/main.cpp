@@ -4,6 +4,7 @@
 #include "../xbc/compiler.h"
 #include "../pcode/options.h"
 #include "image.h"
+#include "termtext.h"
 #include "lang/errors.h"
 #include "runtime/vm.h"
 #include <stdio.h>
@@ -14,7 +15,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: xbrun [-I dir]... file.prg [more.prg ...] [--] [argument ...]\n"
+    "usage: xbrun [-I dir]... [--bytes] file.prg [more.prg ...] [--] [argument ...]\n"
     "  Compiles the source files (the leading arguments ending in .prg) and runs them as one\n"
     "  program: the first function of the first file is the main procedure, and the other\n"
     "  arguments (all of them after \"--\") are passed to it as strings. #include files are\n"
@@ -22,7 +23,9 @@ const char kUsage[] =
     "  defined by two of the files is a compile error. Console output goes to standard\n"
     "  output, error reports to standard error and to Error.txt in the directory of the\n"
     "  first source file. The exit code is the program's ERRORLEVEL, or 1 after an\n"
-    "  unhandled error or a compile error.\n";
+    "  unhandled error or a compile error. When the locale's codeset is UTF-8 the program's\n"
+    "  console output and error reports (Windows-1252) are written as UTF-8, unless --bytes is\n"
+    "  given; Error.txt and the files the program writes stay Windows-1252.\n";
 
 bool IsSource(const char* a) {
     const size_t n = strlen(a);
@@ -33,8 +36,10 @@ bool IsSource(const char* a) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> includes, unused;
+    bool bytes = false;
     const std::vector<xbc::OptionSpec> options = {
         {"-I", "a directory", [&](const char* a) { includes.push_back(a); }},
+        {"--bytes", nullptr, [&](const char*) { bytes = true; }},
     };
     int i = 1;
     const int done = xbc::ReadOptions(argc, argv, "xbrun", kUsage, options, &unused, true, &i);
@@ -74,5 +79,8 @@ int main(int argc, char** argv) {
     args.push_back(const_cast<char*>(first.c_str()));
     for (std::string& q : quoted) args.push_back(&q[0]);
     args.push_back(nullptr);
+#ifndef _WIN32
+    if (!bytes) xbrun::ConvertConsoleText();
+#endif
     return xb::StartUp(int(args.size()) - 1, args.data());
 }
