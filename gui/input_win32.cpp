@@ -20,6 +20,13 @@ TForm* FormOf(TControl* c) {
 
 static TWinControl* ActiveOf(TForm* f) { return f ? AsWin(f->ActiveControl) : nullptr; }
 
+// The form whose focus protocol applies: none while the form is being destroyed (its windows
+// go, and the focus moves that causes are no one's choice).
+static TForm* FocusFormOf(TControl* c) {
+    TForm* f = FormOf(c);
+    return f && !(f->flags & CF_DESTROYING) ? f : nullptr;
+}
+
 static void Fire(Item* block, TControl* c, const Item* args = nullptr, uint16_t n = 0,
                  Item* byRef = nullptr) {
     KeepUnwind(EventEval(block, c, args, n, byRef));
@@ -77,7 +84,7 @@ static void DoExit(TWinControl* c, TWinControl* next) {
 static LRESULT OnSetFocusMsg(TWinControl* c, WPARAM w, LPARAM l) {
     if (c->Host) return HandleMessage(c->Host, WM_SETFOCUS, w, l);
     c->validating = 0;
-    TForm* f = FormOf(c);
+    TForm* f = FocusFormOf(c);
     TWinControl* active = ActiveOf(f);
     if (!f) {
         c->Focused = 1;
@@ -112,7 +119,7 @@ static LRESULT OnSetFocusMsg(TWinControl* c, WPARAM w, LPARAM l) {
 
 static LRESULT OnKillFocusMsg(TWinControl* c, WPARAM w, LPARAM l) {
     c->mouseDown = 0;
-    TForm* f = FormOf(c);
+    TForm* f = FocusFormOf(c);
     TWinControl* active = ActiveOf(f);
     if (active && active->validating) return 0;
     if (active) {

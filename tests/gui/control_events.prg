@@ -1,12 +1,13 @@
 // Windowed controls' life around events and bad input: a form recreated by a style change
-// keeps its children (re-parented), caption, focus and visibility; an OnClick that destroys
+// keeps its children (re-parented), caption, focus and visibility, and 100 recreations leave
+// the GDI count unchanged; an OnClick that destroys
 // its sender ends the click safely; a BREAK out of an OnClick lands in the RECOVER around
 // ProcessMessages; bad arguments and destroyed pairs raise the GUI error of their kind.
 #define WM_LBUTTONDOWN 0x201
 #define WM_LBUTTONUP   0x202
 
 PROCEDURE Main()
-   LOCAL f, a, b, h, x, aCases, i, e
+   LOCAL f, a, b, h, x, aCases, i, n
    ErrorBlock({|e| Break(e)})
    f := TForm():Create()
    f:SetBounds(60, 60, 300, 200)
@@ -25,6 +26,11 @@ PROCEDURE Main()
    f:BorderStyle := 1
    ? f:Handle != h, f:Handle != 0, f:Caption, f:Visible, a:Focused, a:Caption, Len(f:Controls)
    ? Parent(a) == f:Handle, Parent(b) == f:Handle, IsWin(h)
+   n := GuiGdiFree()
+   FOR i := 1 TO 100
+      f:BorderStyle := IIf(i % 2 == 0, 1, 2)
+   NEXT
+   ? "100 recreations", GuiGdiFree() - n, Len(f:Controls), Parent(a) == f:Handle, a:Focused
 
    ? "-- an OnClick destroying its sender"
    b:OnClick := {|o| QOut("click, destroying"), o:Destroy()}

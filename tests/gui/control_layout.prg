@@ -2,8 +2,10 @@
 // shows; ClientHeight set before the window; the windows' classes and styles as the probe
 // lists them; Align 1-5 placing children in creation order (and the pass that ends at a
 // client-aligned child); Z order by BringToFront and SendToBack; ParentFont and the parent's
-// colour reaching children; OnPaint with its device context, and paints leaving the GDI count
-// unchanged.
+// colour reaching children; OnPaint with its device context, and paints and non-client paints
+// leaving the GDI count unchanged.
+#define WM_NCPAINT 0x85
+
 PROCEDURE Main()
    LOCAL f, a, b, c, k, aCases, x, i, n, nFree, aKids
    ErrorBlock({|e| QOut("error", e:Description, e:Operation), Break(e)})
@@ -88,6 +90,10 @@ PROCEDURE Main()
       a:Repaint()
    NEXT
    ? "after 1000", n, GuiGdiFree() - nFree
+   FOR i := 1 TO 1000
+      GuiSend(a:Handle, WM_NCPAINT, 1, 0)
+   NEXT
+   ? "after 1000 non-client", n, GuiGdiFree() - nFree
    f:Destroy()
 RETURN
 
