@@ -129,6 +129,50 @@ static uint32_t LastInScope(NtxOrder* o, const ScopeKey& top, const ScopeKey& bo
     return r;
 }
 
+// ---- reading the tree -----------------------------------------------------------------------
+
+// The position a read without the lock started from, put back when it is read again (with
+// the damage mark: damage met on the way is met again under the lock if it is there).
+struct Mark {
+    uint16_t depth;
+    int32_t damaged;
+    uint32_t curRecord;
+    NtxStackEntry stack[kNtxStackMax];
+    uint8_t curKey[kNtxMaxKey];
+};
+
+static void Remember(const NtxOrder* o, Mark* m) {
+    m->depth = o->depth;
+    m->damaged = o->damaged;
+    m->curRecord = o->curRecord;
+    memcpy(m->stack, o->stack, sizeof(NtxStackEntry) * o->depth);
+    memcpy(m->curKey, o->curKey, o->keyLength);
+}
+
+static void PutBack(NtxOrder* o, const Mark* m) {
+    o->depth = m->depth;
+    o->damaged = m->damaged;
+    o->curRecord = m->curRecord;
+    memcpy(o->stack, m->stack, sizeof(NtxStackEntry) * m->depth);
+    memcpy(o->curKey, m->curKey, o->keyLength);
+}
+
+// Runs a read of the tree (it changes nothing but the order's position and current key, and
+// evaluates nothing unless the lock's refresh dropped the position): from the cached pages
+// without the lock when the file's version allows it, else, or when a page was missing, again
+// from the same position under the lock. 0, the read's status, or the declined lock's.
+template <class Read> static uint16_t ReadTree(WorkArea* a, NtxOrder* o, Read read) {
+    if (NtxBeginUnlocked(o)) {
+        Mark m;
+        Remember(o, &m);
+        uint16_t s = read();
+        if (NtxEndUnlocked(o)) return s;
+        PutBack(o, &m);
+    }
+    NtxLockGuard lock(a, o);
+    return lock.status ? lock.status : read();
+}
+
 // GO TOP and GO BOTTOM through the controlling order: the first or last entry within the
 // scopes, then the filter in the direction away from that edge.
 static uint16_t GoEdge(WorkArea* a, bool toBottom) {
@@ -136,14 +180,19 @@ static uint16_t GoEdge(WorkArea* a, bool toBottom) {
     if (!o) return toBottom ? g_ntxSuper.GoBottom(a) : g_ntxSuper.GoTop(a);
     uint16_t s = WriteBack(a);
     if (s) return s;
-    NtxLockGuard lock(a, o);
-    if (lock.status) return lock.status;
     a->top = toBottom ? 0 : 1;
     a->bottom = toBottom ? 1 : 0;
     ScopeKey top, bottom;
     bool empty;
     if ((s = Scopes(a, o, &top, &bottom, &empty)) != 0) return s;
-    uint32_t r = empty ? 0 : toBottom ? LastInScope(o, top, bottom) : FirstInScope(o, top, bottom);
+    uint32_t r = 0;
+    if (!empty) {
+        s = ReadTree(a, o, [&] {
+            r = toBottom ? LastInScope(o, top, bottom) : FirstInScope(o, top, bottom);
+            return (uint16_t)0;
+        });
+        if (s) return s;
+    }
     if (!r) o->depth = 0;
     s = Arrive(a, o, r);
     return s ? s : a->methods->SkipFilter(a, toBottom ? -1 : 1);
@@ -153,16 +202,22 @@ static uint16_t NtxGoTop(WorkArea* a) { return GoEdge(a, false); }
 static uint16_t NtxGoBottom(WorkArea* a) { return GoEdge(a, true); }
 
 // Finds the entry of the current record; on failure the order's first entry (the answer).
-static uint32_t LocateCurrent(WorkArea* a, NtxOrder* o, uint16_t* status) {
+// key: the record's key when it was taken before the read, else null: the current key when it
+// is the record's, else evaluated here (under the lock, once its refresh dropped the position).
+static uint32_t LocateCurrent(WorkArea* a, NtxOrder* o, const uint8_t* key, uint16_t* status) {
     DbfArea* d = Dbf(a);
     *status = 0;
     if (o->depth && o->curRecord == d->recordNo) return d->recordNo;
-    uint8_t key[kNtxMaxKey];
-    if (o->curRecord == d->recordNo) {
-        memcpy(key, o->curKey, o->keyLength);
-    } else if ((*status = NtxRecordKey(a, o, key)) != 0) {
-        *status = BlockFailed(*status);
-        return 0;
+    uint8_t own[kNtxMaxKey];
+    if (!key && o->curRecord == d->recordNo) {
+        memcpy(own, o->curKey, o->keyLength);
+        key = own;
+    } else if (!key) {
+        if ((*status = NtxRecordKey(a, o, own)) != 0) {
+            *status = BlockFailed(*status);
+            return 0;
+        }
+        key = own;
     }
     if (NtxLocate(o, key, d->recordNo)) return d->recordNo;
     return NtxSeek(o, nullptr, 0, NTX_FIRST);
@@ -173,32 +228,41 @@ static uint16_t NtxSkipRaw(WorkArea* a, int32_t n) {
     if (!o || n == 0) return g_ntxSuper.SkipRaw(a, n);
     uint16_t s = WriteBack(a);
     if (s) return s;
-    NtxLockGuard lock(a, o);
-    if (lock.status) return lock.status;
     bool empty = false;
     if (o->topScope || o->bottomScope) {
         ScopeKey top, bottom;
         if ((s = Scopes(a, o, &top, &bottom, &empty)) != 0) return s;
     }
-    if (empty) {
+    DbfArea* d = Dbf(a);
+    if (empty || (!d->positioned && n > 0)) {
         o->depth = 0;
         return Position(a, 0);
     }
-    DbfArea* d = Dbf(a);
-    uint32_t r;
-    if (d->positioned) {
-        r = LocateCurrent(a, o, &s);
-        if (s) return s;
-        if (r != d->recordNo && n > 0) --n;   // landing on the first entry was the step
-    } else if (n < 0) {
-        r = NtxSeek(o, nullptr, 0, NTX_LAST);
-        ++n;
-    } else {
-        return Position(a, 0);
+    // The key of a record the order has not positioned on is taken before the read, so that a
+    // read done again does not evaluate it twice.
+    uint8_t key[kNtxMaxKey];
+    const uint8_t* taken = nullptr;
+    if (d->positioned && o->curRecord != d->recordNo) {
+        if ((s = NtxRecordKey(a, o, key)) != 0) return BlockFailed(s);
+        taken = key;
     }
-    for (; r && n > 0; --n) r = NtxNext(o);
-    for (; r && n < 0; ++n) r = NtxPrev(o);
-    return Arrive(a, o, r);
+    uint32_t r = 0;
+    s = ReadTree(a, o, [&] {
+        int32_t left = n;
+        uint16_t st = 0;
+        if (d->positioned) {
+            r = LocateCurrent(a, o, taken, &st);
+            if (st) return st;
+            if (r != d->recordNo && left > 0) --left;   // landing on the first entry was the step
+        } else {
+            r = NtxSeek(o, nullptr, 0, NTX_LAST);
+            ++left;
+        }
+        for (; r && left > 0; --left) r = NtxNext(o);
+        for (; r && left < 0; ++left) r = NtxPrev(o);
+        return st;
+    });
+    return s ? s : Arrive(a, o, r);
 }
 
 static uint16_t NtxSeekSlot(WorkArea* a, uint16_t soft, Item* key, uint16_t last) {
@@ -206,18 +270,20 @@ static uint16_t NtxSeekSlot(WorkArea* a, uint16_t soft, Item* key, uint16_t last
     if (!o) return Failed(AreaError(a, ErrorOf(GEN_NO_ORDER, 1020)));
     uint16_t s = WriteBack(a);
     if (s) return s;
-    NtxLockGuard lock(a, o);
-    if (lock.status) return lock.status;
     uint32_t len;
     NtxKeyOfValue(o, key, o->searchKey, &len);
     uint32_t r = 0;
-    if (last) {   // the last of the equal keys: the one before the first greater key
-        r = NtxSeek(o, o->searchKey, len, NTX_ABOVE);
-        r = r ? NtxPrev(o) : NtxSeek(o, nullptr, 0, NTX_LAST);
-        if (r && NtxCompare(o, o->curKey, o->searchKey, len) != 0) r = 0;
-    }
-    if (!r) r = NtxSeek(o, o->searchKey, len, soft ? NTX_ATLEAST : NTX_EXACT);
-    if ((s = Arrive(a, o, r)) != 0) return s;
+    s = ReadTree(a, o, [&] {
+        r = 0;
+        if (last) {   // the last of the equal keys: the one before the first greater key
+            r = NtxSeek(o, o->searchKey, len, NTX_ABOVE);
+            r = r ? NtxPrev(o) : NtxSeek(o, nullptr, 0, NTX_LAST);
+            if (r && NtxCompare(o, o->curKey, o->searchKey, len) != 0) r = 0;
+        }
+        if (!r) r = NtxSeek(o, o->searchKey, len, soft ? NTX_ATLEAST : NTX_EXACT);
+        return (uint16_t)0;
+    });
+    if (s || (s = Arrive(a, o, r)) != 0) return s;
     bool filtered = g_set.logical[SET_DELETED] || a->filterBlock;
     if (filtered && (s = a->methods->SkipFilter(a, 1)) != 0) return s;
     DbfArea* d = Dbf(a);
@@ -418,8 +484,7 @@ static bool FreeListSound(NtxOrder* o) {
     while (at) {
         if (at % kNtxPage || at >= o->fileEnd || ++steps > pages) return false;
         uint8_t page[kNtxPage];
-        if (FileSeek(o->file, at, 0) != (int64_t)at || FileReadLong(o->file, page, kNtxPage) != (int32_t)kNtxPage)
-            return false;
+        if (FileReadAt(o->file, at, page, kNtxPage) != (int32_t)kNtxPage) return false;
         uint16_t slot = (uint16_t)(page[2] | page[3] << 8);
         if (slot + 4u > kNtxPage) return false;
         at = (uint32_t)page[slot] | (uint32_t)page[slot + 1] << 8 | (uint32_t)page[slot + 2] << 16 |
@@ -443,8 +508,8 @@ static uint16_t OpenOrder(WorkArea* a, const char* bag, NtxOrder** out) {
     }
     uint8_t header[kNtxHeaderRead];
     int64_t size = FileSeek(h, 0, 2);
-    bool sound = size >= (int64_t)kNtxPage && FileSeek(h, 0, 0) == 0 &&
-                 FileReadLong(h, header, sizeof header) == (int32_t)sizeof header &&
+    bool sound = size >= (int64_t)kNtxPage &&
+                 FileReadAt(h, 0, header, sizeof header) == (int32_t)sizeof header &&
                  NtxHeaderSound(header, size);
     NtxOrder* o = (NtxOrder*)AllocZeroed(sizeof(NtxOrder));
     o->file = h;
@@ -559,8 +624,7 @@ static uint16_t NtxOrderSetFocus(WorkArea* a, OrderParams* p) {
 static uint16_t Rebuild(WorkArea* a, NtxOrder* o, uint32_t from) {
     NtxLockGuard lock(a, o);
     if (lock.status) return lock.status;
-    if (FileSeek(o->file, kNtxPage, 0) != (int64_t)kNtxPage || FileWriteLong(o->file, "", 0) != 0)
-        return NtxWriteError(a, o);
+    if (FileWriteAt(o->file, kNtxPage, "", 0) != 0) return NtxWriteError(a, o);
     o->root = kNtxPage;
     o->firstFree = 0;
     o->fileEnd = kNtxPage;
@@ -626,7 +690,7 @@ static uint16_t CreateFile(WorkArea* a, const char* bag, NtxOrder* o, bool* exis
         if (o->file != kBadHandle) {
             *existed = true;
             memset(old, 0, 4);
-            if (FileSeek(o->file, 0, 0) != 0 || FileReadLong(o->file, old, 4) != 4) memset(old, 0, 4);
+            if (FileReadAt(o->file, 0, old, 4) != 4) memset(old, 0, 4);
         }
     }
     // One descriptor for every retry: the search counts its failed tries, and a created file
@@ -737,16 +801,14 @@ static uint16_t NtxOrderCreate(WorkArea* a, OrderCreateParams* p) {
         // Under the lock: the version others hold + 1 (1 for a new file), never the same
         // again, so that every process with the order open drops what it read of it.
         uint8_t now[4] = {};
-        bool readable = FileSeek(o->file, 0, 0) == 0 && FileReadLong(o->file, now, 4) == 4 &&
-                        (now[0] & NTX_STANDARD);
+        bool readable = FileReadAt(o->file, 0, now, 4) == 4 && (now[0] & NTX_STANDARD);
         o->version = (uint16_t)((readable ? ReadU16(now + NH_VERSION) : 0) + 1);
         o->broken = 0;
         o->depth = 0;
         NtxDropCache(o);
         uint8_t h[kNtxPage] = {};
         NtxMakeHeader(o, keyText, condText, h);
-        if (FileSeek(o->file, 0, 0) != 0 || FileWriteLong(o->file, "", 0) != 0 ||
-            FileWriteLong(o->file, h, kNtxPage) != (int32_t)kNtxPage) {
+        if (FileWriteAt(o->file, 0, "", 0) != 0 || FileWriteAt(o->file, 0, h, kNtxPage) != (int32_t)kNtxPage) {
             uint16_t os = (uint16_t)FileError();
             char path[kMaxPath + 1];
             memcpy(path, o->path, sizeof path);
@@ -813,23 +875,30 @@ static uint16_t NtxOrderInfo(WorkArea* a, uint16_t code, OrderParams* p) {
             }
             uint16_t s = WriteBack(a);
             if (s) return s;
-            NtxLockGuard lock(a, o);
-            if (lock.status) return lock.status;
             ScopeKey top, bottom;
             bool empty;
             if ((s = Scopes(a, o, &top, &bottom, &empty)) != 0) return s;
+            uint32_t answer = 0;
             if (go) {
                 SetNil(value);
-                uint32_t r = empty ? 0 : NtxKeyAt(o, n);
-                if (o != NtxControlling(a) || !r) o->depth = 0;
-                return Arrive(a, o, r);
+                if (!empty && n && (s = ReadTree(a, o, [&] {
+                        answer = NtxKeyAt(o, n);
+                        return (uint16_t)0;
+                    })) != 0)
+                    return s;
+                if (o != NtxControlling(a) || !answer) o->depth = 0;
+                return Arrive(a, o, answer);
             }
-            uint32_t answer = 0;
-            if (code == 26) answer = empty ? 0 : NtxKeyCount(o);
-            else if (d->positioned && !empty && d->recordNo <= d->recordCount) {
-                uint8_t key[kNtxMaxKey];
-                if ((s = NtxRecordKey(a, o, key)) != 0) return s;
-                answer = NtxKeyPosition(o, key, d->recordNo);
+            uint8_t key[kNtxMaxKey];
+            uint32_t record = d->recordNo;
+            bool position = code == 3 && d->positioned && !empty && record <= d->recordCount;
+            if (position && (s = NtxRecordKey(a, o, key)) != 0) return s;
+            if ((code == 26 && !empty) || position) {
+                s = ReadTree(a, o, [&] {
+                    answer = code == 26 ? NtxKeyCount(o) : NtxKeyPosition(o, key, record);
+                    return (uint16_t)0;
+                });
+                if (s) return s;
             }
             if (o->damaged) answer = 0;
             o->depth = 0;

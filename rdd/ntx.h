@@ -64,6 +64,8 @@ struct NtxOrder {
     int32_t shared;
     int32_t readOnly;
     int32_t lockDepth;
+    int32_t cacheOnly;            // read without the lock: only cached pages may be used
+    int32_t missed;               // ... and one was not cached (the read is to be done again)
     int32_t broken;               // the header changed shape under us: no page is trusted
     int32_t damaged;              // a page met since the last check was not sound (NtxCheck)
     uint32_t root, firstFree, fileEnd;
@@ -187,6 +189,16 @@ uint16_t NtxFault(WorkArea* a, NtxOrder* o);
 // version change the root, free list and file end are re-read and positions dropped.
 uint16_t NtxLock(WorkArea* a, NtxOrder* o);
 void NtxUnlock(WorkArea* a, NtxOrder* o);
+// Reading a shared order without its lock. A writer changes pages, then the version, under
+// the lock; so while the file still holds the version the cached pages were read at, no
+// change has been completed since, and a read that takes only cached pages sees the tree as
+// it was at that version. NtxBeginUnlocked answers whether the file's version is the one
+// held (exclusive orders, and orders whose lock this process holds, answer false); from then
+// on a page missing from the cache fails the read instead of being read from the file, and
+// NtxEndUnlocked answers false when that happened: the caller puts its position back and
+// reads again under the lock.
+bool NtxBeginUnlocked(NtxOrder* o);
+bool NtxEndUnlocked(NtxOrder* o);
 // Holds the order lock for a scope; released on every path out.
 struct NtxLockGuard {
     WorkArea* a;

@@ -1,5 +1,6 @@
 // The NTX file layout: header and tree pages, their validation, the per-order page cache,
-// page allocation through the free list, header writes and the order lock.
+// page allocation through the free list, header writes, the order lock and the reads of a
+// shared order without it.
 //
 // All integers little-endian; the file is a sequence of 1024-byte pages, page 0 the header.
 //
@@ -208,8 +209,7 @@ static const uint8_t* ReadMissing(NtxOrder* o, uint32_t offset) {
                 (uint64_t)offset + kNtxReadAhead * kNtxPage >= o->readEnd;
     uint32_t pages = !walk ? 1 : left < (uint32_t)kNtxReadAhead ? left : kNtxReadAhead;
     uint8_t* run = (uint8_t*)(o->cache + kNtxCachePages);
-    int32_t got = FileSeek(o->file, offset, 0) == (int64_t)offset
-                      ? FileReadLong(o->file, run, pages * kNtxPage) : -1;
+    int32_t got = FileReadAt(o->file, offset, run, pages * kNtxPage);
     if (got < (int32_t)kNtxPage || !PageSound(o, run)) return nullptr;
     pages = (uint32_t)got / kNtxPage;
     if (PgChild(run, 0) == 0) o->readEnd = offset + pages * kNtxPage;
@@ -221,15 +221,22 @@ static const uint8_t* ReadMissing(NtxOrder* o, uint32_t offset) {
     return Remember(o, offset, run)->bytes;
 }
 
-// A page that cannot be had: damage.
+// A page that cannot be had: damage, or, in a read without the lock, a reason to read again
+// under it (where the damage, if it is one, is met again).
 static const uint8_t* Unsound(NtxOrder* o) {
-    o->damaged = 1;
+    if (o->cacheOnly) o->missed = 1;
+    else o->damaged = 1;
     return nullptr;
 }
 
 const uint8_t* NtxPeekPage(NtxOrder* o, uint32_t offset) {
     if (o->broken || offset < kNtxPage || offset % kNtxPage || offset >= o->fileEnd) return Unsound(o);
     if (!o->cache) AllocCache(o);
+    if (o->cacheOnly) {   // once a page is missing, the read is over: nothing more is served
+        NtxCacheSlot* s = o->missed ? nullptr : Cached(o, offset);
+        o->missed = s == nullptr;
+        return s ? s->bytes : nullptr;
+    }
     if (NtxCacheSlot* s = Cached(o, offset)) return s->bytes;
     const uint8_t* page = ReadMissing(o, offset);
     return page ? page : Unsound(o);
@@ -268,8 +275,7 @@ uint16_t NtxFault(WorkArea* a, NtxOrder* o) {
 uint16_t NtxWritePage(WorkArea* a, NtxOrder* o, uint32_t offset, const uint8_t* page) {
     NtxDropCounts(o);
     if (!o->cache) AllocCache(o);
-    if (FileSeek(o->file, offset, 0) != (int64_t)offset ||
-        FileWriteLong(o->file, page, kNtxPage) != (int32_t)kNtxPage) {
+    if (FileWriteAt(o->file, offset, page, kNtxPage) != (int32_t)kNtxPage) {
         NtxDropCache(o);
         return NtxWriteError(a, o);
     }
@@ -283,8 +289,7 @@ uint16_t NtxNewPage(WorkArea* a, NtxOrder* o, uint32_t* offset) {
     if (o->firstFree) {
         uint8_t freePage[kNtxPage];
         // A free page holds no keys: only its item-0 child (the next free page) counts.
-        if (FileSeek(o->file, o->firstFree, 0) != (int64_t)o->firstFree ||
-            FileReadLong(o->file, freePage, kNtxPage) != (int32_t)kNtxPage)
+        if (FileReadAt(o->file, o->firstFree, freePage, kNtxPage) != (int32_t)kNtxPage)
             return NtxFault(a, o);
         uint16_t slot = ReadU16(freePage + 2);
         uint32_t next = slot + 4u <= kNtxPage ? ReadU32(freePage + slot) : 1;
@@ -317,8 +322,7 @@ uint16_t NtxWritePrefix(WorkArea* a, NtxOrder* o) {
     Put32(h + NH_ROOT, o->root);
     Put32(h + NH_FREE, o->firstFree);
     NtxDropCounts(o);
-    if (FileSeek(o->file, 0, 0) != 0 || FileWriteLong(o->file, h, sizeof h) != (int32_t)sizeof h)
-        return NtxWriteError(a, o);
+    if (FileWriteAt(o->file, 0, h, sizeof h) != (int32_t)sizeof h) return NtxWriteError(a, o);
     o->headerChanged = 0;
     return 0;
 }
@@ -329,12 +333,26 @@ uint16_t NtxWriteHeader(WorkArea* a, NtxOrder* o) {
     return NtxWritePrefix(a, o);
 }
 
-// ---- the order lock -------------------------------------------------------------------------
+// ---- the order lock and reading without it -------------------------------------------------
+
+bool NtxBeginUnlocked(NtxOrder* o) {
+    if (!o->shared || o->lockDepth || o->broken || !o->cache) return false;
+    uint8_t v[2];
+    if (FileReadAt(o->file, NH_VERSION, v, sizeof v) != (int32_t)sizeof v || ReadU16(v) != o->version) return false;
+    o->cacheOnly = 1;
+    o->missed = 0;
+    return true;
+}
+
+bool NtxEndUnlocked(NtxOrder* o) {
+    o->cacheOnly = 0;
+    return !o->missed;
+}
 
 // Re-reads the header prefix under the lock: a new version drops every cached position.
 static void Refresh(NtxOrder* o) {
     uint8_t h[NH_KEY_TEXT];   // the fixed fields before the texts
-    if (FileSeek(o->file, 0, 0) != 0 || FileReadLong(o->file, h, sizeof h) != (int32_t)sizeof h) {
+    if (FileReadAt(o->file, 0, h, sizeof h) != (int32_t)sizeof h) {
         o->broken = 1;
         return;
     }
