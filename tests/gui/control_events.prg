@@ -26,6 +26,9 @@ PROCEDURE Main()
    f:BorderStyle := 1
    ? f:Handle != h, f:Handle != 0, f:Caption, f:Visible, a:Focused, a:Caption, Len(f:Controls)
    ? Parent(a) == f:Handle, Parent(b) == f:Handle, IsWin(h)
+   // both styles once first, so what the system caches for their frames is made already
+   f:BorderStyle := 2
+   f:BorderStyle := 1
    n := GuiGdiFree()
    FOR i := 1 TO 100
       f:BorderStyle := IIf(i % 2 == 0, 1, 2)
