@@ -7,6 +7,7 @@
 #include "print/emfrecords.h"
 #include "print/pdfansi.h"
 #include "print/pdfnumber.h"
+#include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -96,8 +97,10 @@ void PdfDoc::Ellipse(const uint8_t* r) {
     emf::BoxRecord b;
     memcpy(&b, r, sizeof b);
     const double k = 0.5522847498;
-    double cx = (b.box.left + b.box.right) / 2.0, cy = (b.box.top + b.box.bottom) / 2.0;
-    double rx = (b.box.right - b.box.left) / 2.0, ry = (b.box.top - b.box.bottom) / 2.0;
+    // In doubles: the sums and spans of 32-bit coordinates need more than 32 bits.
+    const double left = b.box.left, top = b.box.top, right = b.box.right, bottom = b.box.bottom;
+    double cx = (left + right) / 2, cy = (top + bottom) / 2;
+    double rx = (right - left) / 2, ry = (top - bottom) / 2;
     PenOperands();
     Color(brushColor_, " rg\r\n");
     // Page units grow downward, so +ry in PDF is -ry here.
@@ -140,7 +143,7 @@ void PdfDoc::Text(const uint8_t* r, size_t size) {
         return;
     const emf::Rect& b = t.bounds;
     if (!font_) {   // text without a font: Arial of the bounds' height
-        int32_t s = (int32_t)(abs(b.bottom - b.top) / u + 0.5);
+        int32_t s = (int32_t)(fabs((double)b.bottom - b.top) / u + 0.5);
         SelectFont("Arial", s < 1 ? 1 : s, false, false, false, false);
     }
     const double s = fontSize_;
@@ -248,8 +251,8 @@ void PdfDoc::Image(const uint8_t* r, size_t size) {
     PdfDict* objects = (PdfDict*)xref_.Resolve(resources_->Find("XObject"));
     if (!objects->Find(name)) objects->Set(name, image);
     Op("q\r\n");
-    const double m[6] = {(b.right - b.left) / u, 0, 0, (b.top - b.bottom) / u, b.left / u,
-                         pageHeight_ - b.top / u};
+    const double m[6] = {((double)b.right - b.left) / u, 0, 0, ((double)b.top - b.bottom) / u,
+                         b.left / u, pageHeight_ - b.top / u};
     for (int i = 0; i < 6; i++) {
         Num(m[i]);
         Op(i < 5 ? " " : " cm\r\n/");
