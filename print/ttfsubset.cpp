@@ -172,7 +172,35 @@ static bool Components(const uint8_t* g, uint32_t length, std::vector<Component>
     return true;
 }
 
-// A glyph without its instructions, its component indexes renumbered through newIds.
+// Simple glyph flags.
+enum : uint8_t {
+    kShortX = 0x02, kShortY = 0x04, kRepeat = 0x08, kSameX = 0x10, kSameY = 0x20,
+};
+
+// Where the points of a simple glyph end: after the flags of its points from `p`, and the
+// coordinates those flags size. False when they run past the glyph's bytes.
+static bool PointsEnd(const uint8_t* g, uint32_t length, uint32_t p, uint32_t points,
+                      uint32_t* end) {
+    uint64_t xBytes = 0, yBytes = 0;
+    for (uint32_t n = 0; n < points;) {
+        if (p >= length) return false;
+        const uint8_t flag = g[p++];
+        uint32_t times = 1;
+        if (flag & kRepeat) {
+            if (p >= length) return false;
+            times += g[p++];
+        }
+        xBytes += (uint64_t)times * ((flag & kShortX) ? 1 : (flag & kSameX) ? 0 : 2);
+        yBytes += (uint64_t)times * ((flag & kShortY) ? 1 : (flag & kSameY) ? 0 : 2);
+        n += times;
+    }
+    if (p + xBytes + yBytes > length) return false;
+    *end = (uint32_t)(p + xBytes + yBytes);
+    return true;
+}
+
+// A glyph without its instructions or the padding after its points, its component indexes
+// renumbered through newIds.
 static bool RewriteGlyph(const uint8_t* g, uint32_t length, const std::map<uint16_t, uint16_t>& newIds,
                          std::string* out) {
     out->clear();
@@ -183,11 +211,13 @@ static bool RewriteGlyph(const uint8_t* g, uint32_t length, const std::map<uint1
         // Header, end points, instruction length and instructions, then flags and points.
         uint32_t p = 10 + 2u * (uint32_t)contours;
         if (p + 2 > length) return false;
-        uint32_t skip = U16(g + p);
+        uint32_t skip = U16(g + p), end;
         if (p + 2 + skip > length) return false;
+        const uint32_t points = contours ? U16(g + p - 2) + 1u : 0;
+        if (!PointsEnd(g, length, p + 2 + skip, points, &end)) return false;
         out->assign((const char*)g, p);
         Add16(*out, 0);
-        out->append((const char*)g + p + 2 + skip, length - p - 2 - skip);
+        out->append((const char*)g + p + 2 + skip, end - p - 2 - skip);
     } else {
         std::vector<Component> parts;
         uint32_t end;
@@ -309,8 +339,11 @@ bool SubsetTrueType(const uint8_t* bytes, size_t size, const TtfChar* chars, siz
     src = f.Table("maxp", 6, &length);
     std::string maxp((const char*)src, length >= 32 ? 32 : 6);
     Put16(maxp, 4, kept);
+    // The header of version 3 from what the font's holds (a short one's angle and pitch
+    // too), the rest zero.
     std::string post(32, '\0');
-    if ((src = f.Table("post", 32))) post.assign((const char*)src, 32);
+    if ((src = f.Table("post", 0, &length)))
+        post.replace(0, std::min(length, 32u), (const char*)src, std::min(length, 32u));
     Put32(post, 0, 0x00030000);
 
     std::map<uint16_t, uint16_t> newMap;
