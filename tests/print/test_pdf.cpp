@@ -1,8 +1,11 @@
 // The PDF writer end to end: records built here the way a recorded page holds them, turned
 // into a file that qpdf must pass and whose text pdftotext must read back; the operators of
 // each handler in the decompressed content; the empty document; a font from Liberation Sans
-// subset and checked by fontTools; writing into a missing folder or onto a folder answers
-// false and leaves the old file. The external tools are those scripts/install-deps installs.
+// subset and checked by fontTools; the other faces of Liberation (Serif, Mono, the bold and
+// italic ones) and DejaVu Sans subset alike, their metrics read, each kept character's outline
+// and advance checked against the original by fontTools; writing into a missing folder or
+// onto a folder answers false and leaves the old file. The external tools are those
+// scripts/install-deps installs.
 #include "../unit.h"
 #include "print/emfrecords.h"
 #include "print/pdfansi.h"
@@ -223,6 +226,77 @@ void Drawing() {
                  "\""), 0);
 }
 
+// A face of the system's fonts: the file, whether it is of fixed pitch and italic.
+struct Face { const char* file; bool fixed, italic; };
+const Face kFaces[] = {
+    {"liberation/LiberationSans-Bold.ttf", false, false},
+    {"liberation/LiberationSans-Italic.ttf", false, true},
+    {"liberation/LiberationSans-BoldItalic.ttf", false, true},
+    {"liberation/LiberationSerif-Regular.ttf", false, false},
+    {"liberation/LiberationSerif-Bold.ttf", false, false},
+    {"liberation/LiberationSerif-Italic.ttf", false, true},
+    {"liberation/LiberationSerif-BoldItalic.ttf", false, true},
+    {"liberation/LiberationMono-Regular.ttf", true, false},
+    {"liberation/LiberationMono-Bold.ttf", true, false},
+    {"liberation/LiberationMono-Italic.ttf", true, true},
+    {"liberation/LiberationMono-BoldItalic.ttf", true, true},
+    {"dejavu/DejaVuSans.ttf", false, false},
+    {"dejavu/DejaVuSans-Bold.ttf", false, false},
+};
+
+// Each face: its metrics as the descriptor takes them, its subset for the 224 characters,
+// then fontTools over every subset at once (checksums, tables, per character of the
+// original's map the same outline and advance, and no warning: glyph data ends with its
+// points).
+void Faces() {
+    std::string pairs;
+    for (const Face& face : kFaces) {
+        const std::string path = std::string("/usr/share/fonts/truetype/") + face.file;
+        const std::string font = ReadAll(path);
+        CHECK(!font.empty());
+        if (font.empty()) continue;
+        const uint8_t* bytes = (const uint8_t*)font.data();
+        TtfMetrics m;
+        CHECK(ReadTrueTypeMetrics(bytes, font.size(), AnsiChars(), &m));
+        CHECK(m.fixedPitch == face.fixed);
+        CHECK((m.italicAngle != 0) == face.italic);
+        CHECK(!m.symbol && m.ascent > 0 && m.descent < 0 && m.widths['A' - 32] > 0);
+        std::string subset;
+        CHECK(SubsetTrueType(bytes, font.size(), AnsiChars(), 224, &subset));
+        CHECK(subset.size() < font.size() / 4);
+        const char* name = strrchr(face.file, '/') + 1;
+        FILE* f = fopen(name, "wb");
+        CHECK(f && fwrite(subset.data(), 1, subset.size(), f) == subset.size());
+        if (f) fclose(f);
+        pairs += "('" + path + "', '" + name + "'), ";
+    }
+    CHECK_EQ(Run("/usr/bin/python3 -c \"\n"
+                 "import logging\n"
+                 "from fontTools.ttLib import TTFont\n"
+                 "warned = []\n"
+                 "class Warned(logging.Handler):\n"
+                 "    def emit(self, record): warned.append(record.getMessage())\n"
+                 "logging.getLogger('fontTools').addHandler(Warned(logging.WARNING))\n"
+                 "for path, name in [" + pairs + "]:\n"
+                 "    sub = TTFont(name, checkChecksums=2)\n"
+                 "    full = TTFont(path)\n"
+                 "    assert sorted(sub.keys()) == ['GlyphOrder', 'OS/2', 'cmap', 'glyf', 'head', 'hhea', 'hmtx', 'loca', 'maxp', 'name', 'post'], (name, sorted(sub.keys()))\n"
+                 "    cs, cf = sub.getBestCmap(), full.getBestCmap()\n"
+                 "    gs, gf = sub['glyf'], full['glyf']\n"
+                 "    for b in range(32, 256):\n"
+                 "        u = ord(bytes([b]).decode('cp1252', 'ignore') or chr(b))\n"
+                 "        if u not in cf: continue\n"
+                 "        a, o = gs[cs[u]], gf[cf[u]]\n"
+                 "        ca, _, _ = a.getCoordinates(gs)\n"
+                 "        co, _, _ = o.getCoordinates(gf)\n"
+                 "        assert list(ca) == list(co), (name, hex(u))\n"
+                 "        assert sub['hmtx'][cs[u]][0] == full['hmtx'][cf[u]][0], (name, hex(u))\n"
+                 "    assert sub['post'].isFixedPitch == full['post'].isFixedPitch, name\n"
+                 "    assert sub['post'].italicAngle == full['post'].italicAngle, name\n"
+                 "    assert not warned, (name, warned[:3])\n"
+                 "\""), 0);
+}
+
 void FailedWrites() {
     FILE* f = fopen("old.pdf", "wb");
     fputs("old", f);
@@ -245,6 +319,7 @@ void FailedWrites() {
 int main() {
     EmptyDocument();
     Drawing();
+    Faces();
     FailedWrites();
     return unit::Result();
 }
