@@ -7,8 +7,11 @@
 # Every module object that xbasm produces puts its 64-byte symbol records in one section:
 # SYMBOLS (PE, flags "dw", 64-byte aligned) or xbsyms (ELF, "aw"). xb_add_program links the
 # objects in this order:
-#     runtime/symarea_start.S, the modules in the order given, runtime/symarea_end.S,
+#     runtime/symarea_start.S, the program's modules in the order given,
+#     runtime/symarea_program.S, the library modules, runtime/symarea_end.S,
 #     rdd/dmt_start.S, rdd/dmt_end.S, xbrt
+# symarea_program.S is one separator record that ends the program's own records: a public
+# function the program defines wins over a library module's or a native's of that name.
 #
 # PE: GNU ld's default script for i386pe names none of _SYMSTAR, SYMBOLS or _SYMEND, so they
 # are orphan sections. ld places an orphan output section after the last output section
@@ -102,8 +105,9 @@ set(XB_LIBRARY_MODULES ${XB_ROOT}/lang/errorsys.prg ${XB_ROOT}/lang/ntxerr.prg
 # xb_add_program(<target> [GUI] [RC <file.rc>] SOURCES <src>... [LIBS <lib>...])
 #   An executable whose p-code modules are the .xa sources, assembled with
 #   `xbasm -o <out>.S <src>.xa`, and the .prg sources, compiled with
-#   `xbc -o <out>.S <src>.prg`, linked in the given order, followed by the library
-#   modules XB_LIBRARY_MODULES, between the symbol-area start and end objects, then the
+#   `xbc -o <out>.S <src>.prg`, linked in the given order, followed by the end of the
+#   program's own records (runtime/symarea_program.S) and the library modules
+#   XB_LIBRARY_MODULES, between the symbol-area start and end objects, then the
 #   whole of xbrt, LIBS and the process entry xbentry. Other sources (.cpp, .c, .S) are
 #   compiled as they are, in the same position of the link order; one of them may
 #   define main (unit tests), which then replaces the entry.
@@ -134,7 +138,8 @@ function(xb_add_program target)
     set(objects ${XB_ROOT}/runtime/symarea_start.S)
     set(publics)   # the public-function lists of the program's own modules
     set(n 0)
-    foreach(src IN LISTS XP_SOURCES XB_LIBRARY_MODULES)
+    set(own_end ${XB_ROOT}/runtime/symarea_program.S)
+    foreach(src IN LISTS XP_SOURCES own_end XB_LIBRARY_MODULES)
         get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
         if(abs MATCHES "\\.(xa|prg)$")
             if(abs MATCHES "\\.xa$")

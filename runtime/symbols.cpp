@@ -94,6 +94,7 @@ static DynamicSymbol* NewDynamicSymbol(const char* name, Entry entry) {
 // ---- the global index ---------------------------------------------------------------------
 
 static SymbolRecord** s_index;
+static bool* s_own;   // per index entry: the name's function is one the program defines
 static uint32_t s_indexCount, s_indexCap;
 
 // Position of the name, or where it would be inserted; *found tells which.
@@ -109,13 +110,16 @@ static uint32_t Search(const char* name, bool* found) {
     return lo;
 }
 
-static void InsertAt(uint32_t pos, SymbolRecord* r) {
+static void InsertAt(uint32_t pos, SymbolRecord* r, bool own) {
     if (s_indexCount == s_indexCap) {
         s_indexCap += 128;
         s_index = (SymbolRecord**)Realloc(s_index, SizeMul(s_indexCap, sizeof(SymbolRecord*)));
+        s_own = (bool*)Realloc(s_own, SizeMul(s_indexCap, sizeof(bool)));
     }
     memmove(s_index + pos + 1, s_index + pos, (s_indexCount - pos) * sizeof(SymbolRecord*));
+    memmove(s_own + pos + 1, s_own + pos, (s_indexCount - pos) * sizeof(bool));
     s_index[pos] = r;
+    s_own[pos] = own;
     s_indexCount++;
 }
 
@@ -137,7 +141,7 @@ DynamicSymbol* Intern(const char* text) {
     if (found) return s_index[pos]->u.sym;
     SymbolRecord* r = (SymbolRecord*)TakeRecord(s_nameBlocks, sizeof(SymbolRecord));
     memcpy(r->name, name, strlen(name) + 1);
-    InsertAt(pos, r);
+    InsertAt(pos, r, false);
     r->u.sym = NewDynamicSymbol(r->name, nullptr);
     return r->u.sym;
 }
@@ -185,7 +189,9 @@ static void Append(DynamicSymbol**& list, uint32_t& count, uint32_t& cap, Dynami
     list[count++] = s;
 }
 
-static void RegisterRecord(SymbolRecord* r) {
+// own: the record is one of the program's. A definition replaces the function of its name
+// unless that one is the program's and this one the library's.
+static void RegisterRecord(SymbolRecord* r, bool own) {
     DynamicSymbol* s;
     if (r->flags != SF_PUBLIC) {
         s = NewDynamicSymbol(r->name, r->u.entry);
@@ -195,32 +201,50 @@ static void RegisterRecord(SymbolRecord* r) {
         bool found;
         uint32_t pos = Search(r->name, &found);
         if (!found) {
-            InsertAt(pos, r);
+            InsertAt(pos, r, own && r->u.entry);
             s = NewDynamicSymbol(r->name, r->u.entry);
         } else {
             s = s_index[pos]->u.sym;
-            if (r->u.entry) s->entry = r->u.entry;
+            if (r->u.entry && (own || !s_own[pos])) {
+                s->entry = r->u.entry;
+                s_own[pos] = own;
+            }
         }
     }
     if (!s_first) s_first = s;
     r->u.sym = s;
 }
 
+// The record that ends the program's own part of the linked area: its SF_PROGRAM_END
+// separator, or the area's start when it has none (no own records).
+static SymbolRecord* ProgramEnd(SymbolRecord* a, SymbolRecord* b) {
+    for (SymbolRecord* r = a; r < b; r++)
+        if (!r->name[0] && r->flags == SF_PROGRAM_END) return r;
+    return a;
+}
+
+// The areas in registration order with whether they are the program's own: the added tables,
+// then the linked area, split at its SF_PROGRAM_END separator.
 template <typename F> static void EachArea(F f) {
-    for (int i = 0; i < s_extraCount; i++) f(s_extra[i].first, s_extra[i].last);
-    if (SymbolAreaStart()) f(SymbolAreaStart(), SymbolAreaEnd());
+    for (int i = 0; i < s_extraCount; i++) f(s_extra[i].first, s_extra[i].last, true);
+    if (SymbolAreaStart()) {
+        SymbolRecord* own = ProgramEnd(SymbolAreaStart(), SymbolAreaEnd());
+        f(SymbolAreaStart(), own, true);
+        f(own, SymbolAreaEnd(), false);
+    }
 }
 
 void RegisterSymbols() {
     g_symbolArea = SymbolAreaStart();
     uint32_t records = 0;
-    EachArea([&](SymbolRecord* a, SymbolRecord* b) {
+    EachArea([&](SymbolRecord* a, SymbolRecord* b, bool) {
         for (SymbolRecord* r = a; r < b; r++) if (r->name[0]) records++;
     });
     s_indexCap = records ? records : 1;
     s_index = (SymbolRecord**)Alloc(SizeMul(s_indexCap, sizeof(SymbolRecord*)));
-    EachArea([&](SymbolRecord* a, SymbolRecord* b) {
-        for (SymbolRecord* r = a; r < b; r++) if (r->name[0]) RegisterRecord(r);
+    s_own = (bool*)Alloc(SizeMul(s_indexCap, sizeof(bool)));
+    EachArea([&](SymbolRecord* a, SymbolRecord* b, bool own) {
+        for (SymbolRecord* r = a; r < b; r++) if (r->name[0]) RegisterRecord(r, own);
     });
 }
 
@@ -243,6 +267,8 @@ void ReleaseSymbols() {
     FreeBlocks(s_nameBlocks);
     FreeMemory(s_index);
     s_index = nullptr;
+    FreeMemory(s_own);
+    s_own = nullptr;
     s_indexCount = s_indexCap = 0;
     s_first = nullptr;
 }

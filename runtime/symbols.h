@@ -16,6 +16,8 @@ namespace xb {
 typedef void (*Entry)(void);
 
 enum : uint8_t { SF_PUBLIC = 0, SF_LOCAL = 1, SF_INIT = 2, SF_EXIT = 4 };
+// Flags of the separator record that ends a linked program's own modules (symarea_program.S).
+const uint8_t SF_PROGRAM_END = 0x80;
 
 struct SymbolRecord {
     char name[59];
@@ -67,6 +69,10 @@ extern SymbolRecord* g_symbolArea;
 
 // Extra module tables registered ahead of the linked area (programs compiled in memory).
 // Each range is [first, last) of 64-byte records; must be called before start-up.
+// A public name's function is the last definition registered among the program's own
+// records (these tables, and the linked area's records before the SF_PROGRAM_END separator)
+// when the program defines it, else the last among the library's: a library module or a
+// native never replaces a function of the program.
 void AddModuleArea(SymbolRecord* first, SymbolRecord* last);
 
 void RegisterSymbols();
