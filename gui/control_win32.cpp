@@ -10,6 +10,8 @@
 
 namespace xb {
 
+void FreeNativeMemory(TObject* o);   // gui/component.cpp
+
 // ---- construction -----------------------------------------------------------------------------
 
 static void ControlFontChanged(void* context, TGraphic*) {
@@ -29,6 +31,9 @@ void CreateControl(TObject* self, TObject* owner) {
     c->Cursor = static_cast<TCursor*>(NativeOf(ReturnItem()));
     c->Cursor->ops->create(c->Cursor, nullptr);
     c->Cursor->constructed = 1;
+    // The control keeps the cursor's memory: a script that destroys the TCursor leaves an
+    // object the control still reads (and frees with itself).
+    c->Cursor->holds++;
     ReturnItem()->type = T_NIL;
     if (owner && owner->kind.IsForm) c->ParentForm = reinterpret_cast<TForm*>(owner);
     else if (owner && owner->kind.IsControl) c->ParentForm = static_cast<TControl*>(owner)->ParentForm;
@@ -37,9 +42,12 @@ void CreateControl(TObject* self, TObject* owner) {
 void DestroyControl(TObject* self) {
     TControl* c = static_cast<TControl*>(self);
     if (c->Font) DestroyNative(c->Font);
-    if (c->Cursor) DestroyNative(c->Cursor);
     c->Font = nullptr;
-    c->Cursor = nullptr;
+    if (TCursor* k = c->Cursor) {
+        c->Cursor = nullptr;
+        DestroyNative(k);
+        if (--k->holds == 0) FreeNativeMemory(k);
+    }
     AppForgetControl(c);
     FreeMemory(c->captionBuffer);
     FreeMemory(c->Hint);

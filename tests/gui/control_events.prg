@@ -5,6 +5,8 @@
 // ProcessMessages; bad arguments and destroyed pairs raise the GUI error of their kind.
 #define WM_LBUTTONDOWN 0x201
 #define WM_LBUTTONUP   0x202
+#define WM_SETCURSOR   0x20
+#define HTCLIENT       1
 
 PROCEDURE Main()
    LOCAL f, a, b, h, x, aCases, i, n
@@ -71,6 +73,9 @@ PROCEDURE Main()
       ? PadR(aCases[i][1], 26), Code(aCases[i][2])
    NEXT
    ? a:PopupMenu == NIL, ValType(a:OnPaint), a:Left, a:Caption, a:Align, a:TabOrder
+   // the control's own cursor destroyed by the script: the control still sets a cursor
+   a:Cursor:Destroy()
+   ? "cursor gone", a:Cursor == NIL, GuiSend(a:Handle, WM_SETCURSOR, a:Handle, HTCLIENT)
    f:Destroy()
    ? Code({|| a:Caption}), Code({|| a:Destroy()}), Code({|| TWinControl():Left})
 RETURN
