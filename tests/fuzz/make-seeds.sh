@@ -5,7 +5,7 @@
 # whose child pointer leads back to the root or whose key count is too large), each after
 # a script of operations (fuzzsupport.h): every seed with one that moves, changes, appends,
 # deletes, commits and packs, the valid files also with one of seeks and with none; and the
-# icon and bitmap seeds of image-seeds.py.
+# icon and bitmap seeds of image-seeds.py; and the PDF writer's seeds of pdf-seeds.py.
 #   make-seeds.sh XBRUN       XBRUN: the console runner of a Linux tree (bin/xbrun)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -69,3 +69,4 @@ write("ntx", "free-beyond", patch(n, 8, "<I", 1 << 30))
 write("ntx", "truncated", n[:1500])
 PY
 python3 "$here/image-seeds.py"
+/usr/bin/python3 "$here/pdf-seeds.py"
