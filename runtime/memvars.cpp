@@ -59,6 +59,15 @@ void ReleasePrivates() {
     vm.flags &= (uint16_t)~FF_PRIVATES;
 }
 
+void AdoptPrivates(Item* from, Item* to) {
+    bool any = false;
+    for (uint32_t i = s_privateCount; i-- > 0 && s_privates[i].frame == from;) {
+        s_privates[i].frame = to;
+        any = true;
+    }
+    if (any) SaveFlagsAndLine(to, SavedFlags(to) | FF_PRIVATES, SavedLine(to));
+}
+
 void ClearMemvars() {
     if (!s_table) return;
     for (uint32_t i = 0; i < kMemvarSlots; i++) s_table[i].type = T_NIL;

@@ -248,6 +248,10 @@ void RegisterSymbols() {
     });
 }
 
+void RegisterModuleArea(SymbolRecord* first, SymbolRecord* last) {
+    for (SymbolRecord* r = first; r < last; r++) if (r->name[0]) RegisterRecord(r, true);
+}
+
 DynamicSymbol** InitList(uint32_t* count) { *count = s_initCount; return s_init; }
 DynamicSymbol** ExitList(uint32_t* count) { *count = s_exitCount; return s_exit; }
 DynamicSymbol* FirstSymbol() { return s_first; }

@@ -74,6 +74,9 @@ extern SymbolRecord* g_symbolArea;
 // when the program defines it, else the last among the library's: a library module or a
 // native never replaces a function of the program.
 void AddModuleArea(SymbolRecord* first, SymbolRecord* last);
+// The same for a table made after start-up (the runner's prompt): a public function it
+// defines replaces the one of that name, its INIT and EXIT procedures join their lists.
+void RegisterModuleArea(SymbolRecord* first, SymbolRecord* last);
 
 void RegisterSymbols();
 void ReleaseSymbols();

@@ -154,6 +154,9 @@ Item* MemvarSlot(uint16_t slot);
 void DeclarePublic(DynamicSymbol* s);
 void DeclarePrivate(DynamicSymbol* s);
 void ReleasePrivates();
+// Hands the PRIVATEs that the frame `from` declared to the frame `to`, which releases them
+// when it returns (the runner's prompt keeps those each typed line creates).
+void AdoptPrivates(Item* from, Item* to);
 void ClearMemvars();
 void ReleaseMemvars();
 void MarkMemvarRoots(void (*mark)(Item*));
