@@ -250,7 +250,9 @@ static void FormRealign(TWinControl* self) {
     TForm* f = static_cast<TForm*>(self);
     kWinControlOps.realign(self);
     if (!f->MDIClient) return;
-    const RECT& r = f->alignRect;
+    // The rectangle the alignment left; the alignment sets none without children.
+    bool children = f->WinControls && f->WinControls->count > 0;
+    RECT r = children ? f->alignRect : OpsOf(static_cast<TControl*>(f))->getClientRect(f);
     SetWindowPos(f->MDIClient, HWND_BOTTOM, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
     InvalidateRect(f->MDIClient, nullptr, TRUE);
 }
