@@ -158,7 +158,7 @@ struct WinMessage {
 template <size_t N> constexpr uint16_t CountOf(const WinMessage (&)[N]) { return (uint16_t)N; }
 
 struct WinControlOps : ControlOps {
-    void (*alignNone)(TWinControl* self, TWinControl* child);
+    void (*alignNone)(TWinControl* self);   // run on a child Realign does not place by alignment
     void (*realign)(TWinControl* self);
     void (*brushChanged)(TWinControl* self);
     void (*beforeNavigate)(TWinControl* self);

@@ -174,7 +174,7 @@ static void Realign(TWinControl* self) {
         k->aligning = 1;
         const AlignRect& b = steps[i].bounds;
         if (steps[i].action == AA_NONE_HOOK) {
-            OpsOf(self)->alignNone(self, k);
+            OpsOf(k)->alignNone(k);
         } else if (k->Host) {
             k->Left = b.left;
             k->Top = b.top;
@@ -361,7 +361,8 @@ static void RecreateWnd(TWinControl* self) {
 void UpdateShowing(TWinControl* c) {
     bool showing = c->Visible != 0;
     if (showing && !c->Handle && !HandleNeeded(c)) return;
-    if (c->Parent && c->Parent->Handle) OpsOf(c->Parent)->realign(c->Parent);
+    // Only an aligned child changes its siblings' layout by showing.
+    if (c->Align != AL_NONE && c->Parent && c->Parent->Handle) OpsOf(c->Parent)->realign(c->Parent);
     if (showing)
         for (int32_t i = 0; i < ChildCount(c); i++) OpsOf(ChildAt(c, i))->updateShowing(ChildAt(c, i));
     if (c->Handle && (c->Showing != 0) != showing) {
@@ -915,7 +916,7 @@ void DestroyWinControl(TObject* self) {
 
 // ---- the remaining virtual operations' defaults -------------------------------------------------
 
-static void NoAlign(TWinControl*, TWinControl*) {}
+static void NoAlign(TWinControl*) {}
 static void NoNavigate(TWinControl*) {}
 static LRESULT NoHostNotify(TWinControl*, TWinControl*, UINT, WPARAM, LPARAM) { return 0; }
 static void NoChildCreated(TWinControl*, TWinControl*) {}
