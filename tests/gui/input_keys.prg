@@ -2,10 +2,13 @@
 // wrap-around, skipping disabled and hidden controls; an OnKeyDown block that zeroes the key;
 // hot keys that consume or pass the key; TabOrder and TabStop keeping the list numbered; focus
 // leaving a hidden or disabled active control; Alt accelerators (the control's own, and a
-// caption outside the tab list focusing the control made after it).
+// caption outside the tab list focusing the control made after it); help context and keyword,
+// help passed to the form, and F1 bound as a hot key taking the help message.
 #define WM_KEYDOWN 0x100
 #define WM_SYSCHAR 0x106
+#define WM_HELP    0x53
 #define VK_TAB     9
+#define VK_F1      112
 
 STATIC s_cLog := ""
 
@@ -76,6 +79,23 @@ PROCEDURE Main()
       GuiSend(x[2]:Handle, WM_SYSCHAR, x[3], 0)
       ? PadR(x[1], 26), s_cLog
    NEXT
+
+   // help: context and keyword exclude each other; F1 bound as a hot key takes WM_HELP
+   a:HelpContext := 12
+   a:HelpKeyword := "topic"
+   ? "help fields", a:HelpContext, a:HelpKeyword
+   a:HelpContext := 7
+   ? "help fields", a:HelpContext, "[" + a:HelpKeyword + "]"
+   f:OnHelp := {|o, l| Note("form help"), l := .F.}
+   s_cLog := ""
+   GuiSend(a:Handle, WM_HELP, 0, 0)
+   GuiSend(b:Handle, WM_HELP, 0, 0)
+   ? PadR("help from a and from b", 26), s_cLog
+   SetKey(VK_F1, {|| .T.})
+   s_cLog := ""
+   GuiSend(a:Handle, WM_HELP, 0, 0)
+   ? PadR("help with F1 bound", 26), "[" + s_cLog + "]"
+   SetKey(VK_F1, NIL)
    f:Destroy()
 RETURN
 
