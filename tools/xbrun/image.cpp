@@ -25,14 +25,18 @@ size_t Align4(size_t n) { return (n + 3) & ~size_t(3); }
 void Put32(uint8_t* p, uint32_t v) { memcpy(p, &v, 4); }
 
 // The platform's pieces: a 64-byte-aligned block, and writable memory that then becomes
-// executable. Both live until the process ends.
+// executable. Both live until the process ends; the blocks stay listed, since the runtime's
+// own references to them (its symbol index) go before it ends.
 void* AlignedBlock(size_t size) {
+    static std::vector<void*>* kept = new std::vector<void*>;
 #if defined(_WIN32)
-    return _aligned_malloc(size ? size : 1, 64);
+    void* p = _aligned_malloc(size ? size : 1, 64);
 #else
     void* p = nullptr;
-    return posix_memalign(&p, 64, size) == 0 ? p : nullptr;
+    if (posix_memalign(&p, 64, size ? size : 1) != 0) p = nullptr;
 #endif
+    if (p) kept->push_back(p);
+    return p;
 }
 
 void* CodeBlock(size_t size, std::string* why) {
@@ -62,7 +66,8 @@ bool MakeExecutable(void* p, size_t size, std::string* why) {
 
 }  // namespace
 
-bool LoadModules(const std::vector<std::unique_ptr<xbc::Module>>& modules, std::string* err) {
+bool LoadModules(const std::vector<std::unique_ptr<xbc::Module>>& modules, std::string* err,
+                 void (*add)(xb::SymbolRecord*, xb::SymbolRecord*)) {
     for (const auto& m : modules) {
         const std::vector<xbc::Module::Record>& recs = m->records();
         const std::deque<xbc::Function>& fns = m->functions();
@@ -109,7 +114,7 @@ bool LoadModules(const std::vector<std::unique_ptr<xbc::Module>>& modules, std::
             table[i].flags = r.flags;
             table[i].u.raw = r.function >= 0 ? entry[size_t(r.function)] : 0;
         }
-        xb::AddModuleArea(table, table + recs.size());
+        add(table, table + recs.size());
     }
     return true;
 }

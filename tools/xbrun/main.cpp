@@ -4,6 +4,7 @@
 #include "../xbc/compiler.h"
 #include "../pcode/options.h"
 #include "image.h"
+#include "prompt.h"
 #include "termtext.h"
 #include "lang/errors.h"
 #include "runtime/vm.h"
@@ -25,7 +26,11 @@ const char kUsage[] =
     "  first source file. The exit code is the program's ERRORLEVEL, or 1 after an\n"
     "  unhandled error or a compile error. When the locale's codeset is UTF-8 the program's\n"
     "  console output and error reports (Windows-1252) are written as UTF-8, unless --bytes is\n"
-    "  given; Error.txt and the files the program writes stay Windows-1252.\n";
+    "  given; Error.txt and the files the program writes stay Windows-1252.\n"
+    "  With no source file (Linux only: the Windows runner needs one) xbrun is an interactive\n"
+    "  prompt: each line typed, or a FUNCTION or control structure over several lines, runs\n"
+    "  at once in one lasting program state; an error is reported and the prompt goes on.\n"
+    "  QUIT or the end of input leaves. Input that is not a terminal is read as plain lines.\n";
 
 bool IsSource(const char* a) {
     const size_t n = strlen(a);
@@ -48,6 +53,12 @@ int main(int argc, char** argv) {
     const int firstSource = i;
     for (; i < argc && IsSource(argv[i]); ++i) sources.push_back(argv[i]);
     if (i < argc && !strcmp(argv[i], "--")) ++i;
+#ifndef _WIN32
+    if (firstSource == argc) {
+        if (!bytes) xbrun::ConvertConsoleText();
+        return xbrun::RunPrompt(includes);
+    }
+#endif
     if (sources.empty()) {
         if (firstSource < argc)
             fprintf(stderr, "xbrun: no source file (a name ending in .prg) before %s\n%s", argv[firstSource], kUsage);
