@@ -18,6 +18,9 @@
 //     unlock and COMMIT drop the window.
 // So a change another process made and unlocked is seen by the next SKIP that reaches the
 // record at most 100 ms after the change.
+// The orders of a shared table keep the same bound: a SKIP through an NTX order may walk the
+// order as it was up to 100 ms before, and a lock, unlock, write, append, COMMIT or GOTO ends
+// that (rdd/ntx_file.cpp).
 #include "rdd/dbf.h"
 #include "runtime/memory.h"
 #include "lang/errors.h"

@@ -1,7 +1,7 @@
 // The DBFNTX driver's method table and module record: positioning through the controlling
 // order (GoTop, GoBottom, SkipRaw, Seek), key maintenance when a changed record is written
 // back, the order list (add, clear, focus, rebuild, create, condition) and order information,
-// scopes, and the slots that append, close, flush, pack and sort around the orders.
+// scopes, and the slots that append, close, flush, lock, pack and sort around the orders.
 #include "rdd/ntx.h"
 #include "runtime/memory.h"
 #include "runtime/vm.h"
@@ -98,7 +98,10 @@ static uint16_t Scopes(WorkArea* a, NtxOrder* o, ScopeKey* top, ScopeKey* bottom
 static uint16_t NtxGoTo(WorkArea* a, uint32_t n) {
     uint16_t s = WriteBack(a);
     if (s) return s;
-    if (NtxOrder* o = NtxControlling(a)) o->depth = 0;
+    if (NtxOrder* o = NtxControlling(a)) {
+        o->depth = 0;
+        NtxDropFresh(o);
+    }
     return g_ntxSuper.GoTo(a, n);
 }
 
@@ -160,9 +163,10 @@ static void PutBack(NtxOrder* o, const Mark* m) {
 // Runs a read of the tree (it changes nothing but the order's position and current key, and
 // evaluates nothing unless the lock's refresh dropped the position): from the cached pages
 // without the lock when the file's version allows it, else, or when a page was missing, again
-// from the same position under the lock. 0, the read's status, or the declined lock's.
-template <class Read> static uint16_t ReadTree(WorkArea* a, NtxOrder* o, Read read) {
-    if (NtxBeginUnlocked(o)) {
+// from the same position under the lock. skip: the read of a SKIP, which may take the version
+// as last checked while the order is fresh. 0, the read's status, or the declined lock's.
+template <class Read> static uint16_t ReadTree(WorkArea* a, NtxOrder* o, bool skip, Read read) {
+    if (NtxBeginUnlocked(o, skip)) {
         Mark m;
         Remember(o, &m);
         uint16_t s = read();
@@ -187,7 +191,7 @@ static uint16_t GoEdge(WorkArea* a, bool toBottom) {
     if ((s = Scopes(a, o, &top, &bottom, &empty)) != 0) return s;
     uint32_t r = 0;
     if (!empty) {
-        s = ReadTree(a, o, [&] {
+        s = ReadTree(a, o, false, [&] {
             r = toBottom ? LastInScope(o, top, bottom) : FirstInScope(o, top, bottom);
             return (uint16_t)0;
         });
@@ -247,7 +251,7 @@ static uint16_t NtxSkipRaw(WorkArea* a, int32_t n) {
         taken = key;
     }
     uint32_t r = 0;
-    s = ReadTree(a, o, [&] {
+    s = ReadTree(a, o, true, [&] {
         int32_t left = n;
         uint16_t st = 0;
         if (d->positioned) {
@@ -273,7 +277,7 @@ static uint16_t NtxSeekSlot(WorkArea* a, uint16_t soft, Item* key, uint16_t last
     uint32_t len;
     NtxKeyOfValue(o, key, o->searchKey, &len);
     uint32_t r = 0;
-    s = ReadTree(a, o, [&] {
+    s = ReadTree(a, o, false, [&] {
         r = 0;
         if (last) {   // the last of the equal keys: the one before the first greater key
             r = NtxSeek(o, o->searchKey, len, NTX_ABOVE);
@@ -402,6 +406,7 @@ static uint16_t NtxBeginChange(WorkArea* a) {
 // A shared append remembers each order's key of the record as appended (what another process
 // building the order before the write-back reads), for the maintenance at the write-back.
 static uint16_t NtxAppend(WorkArea* a, uint16_t releaseLocks) {
+    NtxStale();
     uint16_t s = g_ntxSuper.Append(a, releaseLocks);
     DbfArea* d = Dbf(a);
     if (s || !d->shared) return s;
@@ -881,7 +886,7 @@ static uint16_t NtxOrderInfo(WorkArea* a, uint16_t code, OrderParams* p) {
             uint32_t answer = 0;
             if (go) {
                 SetNil(value);
-                if (!empty && n && (s = ReadTree(a, o, [&] {
+                if (!empty && n && (s = ReadTree(a, o, false, [&] {
                         answer = NtxKeyAt(o, n);
                         return (uint16_t)0;
                     })) != 0)
@@ -894,7 +899,7 @@ static uint16_t NtxOrderInfo(WorkArea* a, uint16_t code, OrderParams* p) {
             bool position = code == 3 && d->positioned && !empty && record <= d->recordCount;
             if (position && (s = NtxRecordKey(a, o, key)) != 0) return s;
             if ((code == 26 && !empty) || position) {
-                s = ReadTree(a, o, [&] {
+                s = ReadTree(a, o, false, [&] {
                     answer = code == 26 ? NtxKeyCount(o) : NtxKeyPosition(o, key, record);
                     return (uint16_t)0;
                 });
@@ -917,7 +922,10 @@ static uint16_t NtxOrderInfo(WorkArea* a, uint16_t code, OrderParams* p) {
 
 // ---- slots around the orders ----------------------------------------------------------------
 
+// A COMMIT, a lock and an unlock (an append too, above) make every order of the process check
+// its version at its next read (the fresh mark of rdd/ntx_file.cpp).
 static uint16_t NtxFlush(WorkArea* a) {
+    NtxStale();
     uint16_t s = g_ntxSuper.Flush(a);
     for (int i = 0; i < NtxCount(a); ++i) {
         NtxOrder* o = NtxAt(a, i);
@@ -926,6 +934,16 @@ static uint16_t NtxFlush(WorkArea* a) {
         FileFlush(o->file);
     }
     return s;
+}
+
+static uint16_t NtxLockSlot(WorkArea* a, LockParams* p) {
+    NtxStale();
+    return g_ntxSuper.Lock(a, p);
+}
+
+static uint16_t NtxUnLockSlot(WorkArea* a, uint32_t record) {
+    NtxStale();
+    return g_ntxSuper.UnLock(a, record);
 }
 
 static uint16_t NtxClose(WorkArea* a) {
@@ -991,6 +1009,8 @@ static RddMethods Overrides() {
     m.Seek = NtxSeekSlot;
     m.SkipRaw = NtxSkipRaw;
     m.Flush = NtxFlush;
+    m.Lock = NtxLockSlot;
+    m.UnLock = NtxUnLockSlot;
     m.EndChange = NtxEndChange;
     m.BeginChange = NtxBeginChange;
     m.Close = NtxClose;

@@ -66,6 +66,8 @@ struct NtxOrder {
     int32_t lockDepth;
     int32_t cacheOnly;            // read without the lock: only cached pages may be used
     int32_t missed;               // ... and one was not cached (the read is to be done again)
+    uint64_t freshSince;          // the fresh mark: when the version was last found unchanged
+    uint32_t freshEpoch;          // ... and the process's epoch then (0: no mark)
     int32_t broken;               // the header changed shape under us: no page is trusted
     int32_t damaged;              // a page met since the last check was not sound (NtxCheck)
     uint32_t root, firstFree, fileEnd;
@@ -196,9 +198,15 @@ void NtxUnlock(WorkArea* a, NtxOrder* o);
 // held (exclusive orders, and orders whose lock this process holds, answer false); from then
 // on a page missing from the cache fails the read instead of being read from the file, and
 // NtxEndUnlocked answers false when that happened: the caller puts its position back and
-// reads again under the lock.
-bool NtxBeginUnlocked(NtxOrder* o);
+// reads again under the lock. skip: the read of a SKIP, which takes the version as last
+// checked while the order is fresh (the contract in rdd/ntx_file.cpp); NtxDropFresh ends that
+// for one order (a GOTO), NtxStale for every order of the process (a lock, unlock, write,
+// append or COMMIT).
+bool NtxBeginUnlocked(NtxOrder* o, bool skip);
 bool NtxEndUnlocked(NtxOrder* o);
+const uint64_t kNtxFreshLife = kDbfAheadLife;   // one bound for a shared table and its orders
+inline void NtxDropFresh(NtxOrder* o) { o->freshEpoch = 0; }
+void NtxStale();
 // Holds the order lock for a scope; released on every path out.
 struct NtxLockGuard {
     WorkArea* a;

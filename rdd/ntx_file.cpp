@@ -334,11 +334,38 @@ uint16_t NtxWriteHeader(WorkArea* a, NtxOrder* o) {
 }
 
 // ---- the order lock and reading without it -------------------------------------------------
+//
+// A read of a shared order without its lock takes only pages cached at the version the file
+// holds (rdd/ntx.h). The file's version is read before each such read, but for a SKIP while
+// the order is fresh:
+//   - the version was found unchanged less than kNtxFreshLife (100 ms) ago, the age counted
+//     from before that check;
+//   - no order lock or unlock was taken in this process since, by any area (every write,
+//     append and rebuild of an order holds its lock), nor a record or file lock, an unlock,
+//     an append or a COMMIT of an area with orders: each moves the process's epoch on;
+//   - no GOTO through the order since. GO TOP, GO BOTTOM, SEEK and the key numbers
+//     (ORDKEYCOUNT, ORDKEYNO, ORDKEYGOTO) check the version themselves, every time.
+// So a change another process made and unlocked is seen by the next SKIP at most 100 ms after
+// it, the bound of the DBF read-ahead (rdd/dbf_record.cpp), and at once by everything else.
+// A read still takes the cached pages of one version only: the mark changes how old what a
+// walk sees may be, never its consistency.
 
-bool NtxBeginUnlocked(NtxOrder* o) {
+static uint32_t s_epoch = 1;
+
+void NtxStale() {
+    if (++s_epoch == 0) s_epoch = 1;   // 0 is no mark
+}
+
+bool NtxBeginUnlocked(NtxOrder* o, bool skip) {
     if (!o->shared || o->lockDepth || o->broken || !o->cache) return false;
-    uint8_t v[2];
-    if (FileReadAt(o->file, NH_VERSION, v, sizeof v) != (int32_t)sizeof v || ReadU16(v) != o->version) return false;
+    uint64_t now = MonotonicMicros();
+    if (!skip || o->freshEpoch != s_epoch || now - o->freshSince >= kNtxFreshLife) {
+        uint8_t v[2];
+        if (FileReadAt(o->file, NH_VERSION, v, sizeof v) != (int32_t)sizeof v || ReadU16(v) != o->version)
+            return false;
+        o->freshSince = now;
+        o->freshEpoch = s_epoch;
+    }
     o->cacheOnly = 1;
     o->missed = 0;
     return true;
@@ -374,6 +401,7 @@ static void Refresh(NtxOrder* o) {
 
 uint16_t NtxLock(WorkArea* a, NtxOrder* o) {
     if (!o->shared) return 0;
+    NtxStale();
     if (o->lockDepth == 0) {
         for (uint16_t tries = 1;; ++tries) {
             bool granted = false;
@@ -398,6 +426,7 @@ uint16_t NtxLock(WorkArea* a, NtxOrder* o) {
 
 void NtxUnlock(WorkArea* a, NtxOrder* o) {
     if (!o->shared || o->lockDepth == 0) return;
+    NtxStale();
     if (--o->lockDepth) return;
     if (!FileLock(o->file, o->lockOffset, 1, true)) {
         int32_t os = FileError();
