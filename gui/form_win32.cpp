@@ -144,7 +144,7 @@ static const struct {
 
 static void AttachMenu(TForm* f) {
     if (!f->Handle || IsMdiChild(f)) return;
-    HMENU m = f->Menu && g_menus && g_menus->handle ? g_menus->handle(f->Menu) : nullptr;
+    HMENU m = f->Menu ? g_menus->handle(f->Menu) : nullptr;
     if (GetMenu(f->Handle) != m) SetMenu(f->Handle, m);
     if (IsMdiParent(f) && f->MDIClient && m) SendMessageA(f->MDIClient, WM_MDISETMENU, (WPARAM)m, 0);
 }
@@ -537,10 +537,36 @@ static LRESULT WmEraseBkgnd(TWinControl* self, WPARAM wParam, LPARAM lParam) {
 // Menu commands (lParam 0, identifiers below 0x8000) go to the main menu first.
 static LRESULT WmCommand(TWinControl* self, WPARAM wParam, LPARAM lParam) {
     TForm* f = AsForm(self);
-    if (lParam == 0 && LOWORD(wParam) < 0x8000 && f->Menu && g_menus && g_menus->command &&
-        g_menus->command(f->Menu, wParam))
+    if (lParam == 0 && LOWORD(wParam) < 0x8000 && f->Menu && g_menus->command(f->Menu, wParam))
         return 0;
     return Inherited(f, WM_COMMAND, wParam, lParam);
+}
+
+// Owner-drawn items of the main menu (identifiers below 0x8000) and its menu characters go to
+// the menu first.
+static bool MainMenuItem(TForm* f, UINT type, UINT id) {
+    return f->Menu && type == ODT_MENU && id < 0x8000;
+}
+
+static LRESULT WmDrawItem(TWinControl* self, WPARAM wParam, LPARAM lParam) {
+    TForm* f = AsForm(self);
+    const DRAWITEMSTRUCT* dis = (const DRAWITEMSTRUCT*)lParam;
+    if (MainMenuItem(f, dis->CtlType, dis->itemID) && g_menus->drawItem(f->Menu, dis)) return TRUE;
+    return Inherited(f, WM_DRAWITEM, wParam, lParam);
+}
+
+static LRESULT WmMeasureItem(TWinControl* self, WPARAM wParam, LPARAM lParam) {
+    TForm* f = AsForm(self);
+    MEASUREITEMSTRUCT* mis = (MEASUREITEMSTRUCT*)lParam;
+    if (MainMenuItem(f, mis->CtlType, mis->itemID) && g_menus->measureItem(f->Menu, mis)) return TRUE;
+    return Inherited(f, WM_MEASUREITEM, wParam, lParam);
+}
+
+static LRESULT WmMenuChar(TWinControl* self, WPARAM wParam, LPARAM lParam) {
+    TForm* f = AsForm(self);
+    LRESULT result = 0;
+    if (f->Menu && g_menus->menuChar(f->Menu, wParam, lParam, &result)) return result;
+    return Inherited(f, WM_MENUCHAR, wParam, lParam);
 }
 
 // The first visible enabled form other than f.
@@ -631,6 +657,8 @@ static LRESULT WmSetFocus(TWinControl* self, WPARAM, LPARAM) {
 static const WinMessage kFormHandlers[] = {
     {WM_ACTIVATE, WmActivate},       {WM_CLOSE, WmClose},
     {WM_COMMAND, WmCommand},         {WM_DESTROY, WmDestroy},
+    {WM_DRAWITEM, WmDrawItem},       {WM_MEASUREITEM, WmMeasureItem},
+    {WM_MENUCHAR, WmMenuChar},
     {WM_ERASEBKGND, WmEraseBkgnd},   {WM_GETMINMAXINFO, WmGetMinMaxInfo},
     {WM_MOVING, WmMoving},           {WM_SETFOCUS, WmSetFocus},
     {WM_SHOWWINDOW, WmShowWindow},   {WM_SIZE, WmSize},

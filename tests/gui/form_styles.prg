@@ -1,7 +1,9 @@
 // Forms' windows as the probe lists them: class, owner and styles for each border style, form
 // style, border-icon set, window state and taskbar choice; border icons of a form recreate
 // its window (new handle, same caption and visibility) while a form-less TBorderIcons only
-// stores; setters outside their range or of the wrong type change nothing.
+// stores; the Icon sets the window's big icon and outlives a script's Destroy; setters
+// outside their range or of the wrong type change nothing.
+#define WM_GETICON 127
 PROCEDURE Main()
    LOCAL aCases, c, o, cLine, h, b, i
    ErrorBlock({|e| Break(e)})
@@ -65,6 +67,13 @@ PROCEDURE Main()
    o:BorderStyle := 3
    cLine := GuiWindows(o:Handle)[1]
    ? "border style recreates", o:Handle != h, Attr(cLine, "style"), Attr(cLine, "text"), Attr(cLine, "visible")
+
+   ? "-- icon"
+   ? GuiSend(o:Handle, WM_GETICON, 1) != 0
+   o:Icon:Name := "A"
+   ? GuiSend(o:Handle, WM_GETICON, 1) != 0, o:Icon:Width
+   o:Icon:Destroy()
+   ? o:Icon:Width
 
    ? "-- bad settings"
    aCases := {{"BorderStyle 6", {|| o:BorderStyle := 6}}, {"BorderStyle -1", {|| o:BorderStyle := -1}}, ;
