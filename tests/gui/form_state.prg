@@ -2,7 +2,8 @@
 // a shown form through the window (the stored value follows WM_SIZE); a maximised form placed
 // at MinLeft/MinTop; OnShow and OnHide once per change; a form hiding itself in OnShow stays
 // hidden and a ShowModal of it ends at once; MDI children centred in the client area, their
-// window destroyed on hiding and made again, caption kept, on showing.
+// window destroyed on hiding and made again, caption kept, on showing; destroying the main
+// form clears MainForm and takes the children's windows with it.
 #define WS_MINIMIZE  0x20000000
 #define WS_MAXIMIZE  0x01000000
 
@@ -65,6 +66,9 @@ PROCEDURE Main()
    ? "hidden: no window", oChild:Handle, Len(GuiWindows(h)), oChild:Caption
    oChild:Show()
    ? "shown: a new one", oChild:Handle != 0, oChild:Caption, Visible(oChild)
+   h := oChild:Handle
+   oMain:Destroy()
+   ? "main form destroyed", Application:MainForm == NIL, Len(Screen:Forms), Len(GuiWindows(h)), oChild:Handle
 RETURN
 
 // "max", "min" or "normal" from the window's style.
