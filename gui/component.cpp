@@ -53,19 +53,30 @@ uint16_t Free(TObject* o) {
 
 // Create([oOwner]) -> Self: an owner that is no component is ignored; a second Create of a
 // constructed pair changes nothing.
-static void Msg_CREATE() {
+TObject* ConstructReceiver(bool* fresh) {
     TObject* o = NativeParam(0);
+    *fresh = false;
     if (!o) {
         GuiError(21, 2);
-        return;
+        return nullptr;
     }
     if (!o->constructed) {
         TObject* owner = NativeParam(1);
         if (owner && !owner->kind.IsComponent) owner = nullptr;
         o->ops->create(o, owner);
         o->constructed = 1;
+        *fresh = true;
     }
+    return o;
+}
+
+void AnswerSelf(TObject* o) {
     if (o->link) *ReturnItem() = *o->link;
+}
+
+static void Msg_CREATE() {
+    bool fresh;
+    if (TObject* o = ConstructReceiver(&fresh)) AnswerSelf(o);
 }
 
 // Destroy() -> NIL: runs the destructor chain of a pair that still has its native object.

@@ -147,6 +147,12 @@ TObject* Receiver();
 template <typename T> T* ReceiverAs() { return static_cast<T*>(Receiver()); }
 // Parameter n as the language object it is, or null when absent or not an object.
 Item* ObjectParam(uint16_t n);
+// The steps of every `Create([oOwner])`: the receiver's pair constructed with parameter 1 as
+// its owner (ignored when it is no component), once; a second Create changes nothing. Answers
+// the receiver, with *fresh telling whether this call constructed it; null after GuiError 21.
+// The handler then answers the receiver's language object (AnswerSelf).
+TObject* ConstructReceiver(bool* fresh);
+void AnswerSelf(TObject* o);
 
 // ---- holding objects across calls into the language -----------------------------------------
 class ObjectHold {

@@ -946,23 +946,17 @@ static TWinControl* Self() { return ReceiverAs<TWinControl>(); }
 // Create([oOwner]) -> Self: constructs as every component does; a control made on a parent
 // that already shows gets its window and shows at once.
 static void Msg_CREATE() {
-    TObject* o = NativeParam(0);
-    if (!o) {
-        GuiError(21, 2);
-        return;
-    }
-    if (!o->constructed) {
-        TObject* owner = NativeParam(1);
-        if (owner && !owner->kind.IsComponent) owner = nullptr;
-        o->ops->create(o, owner);
-        o->constructed = 1;
+    bool fresh;
+    TObject* o = ConstructReceiver(&fresh);
+    if (!o) return;
+    if (fresh) {
         TWinControl* c = static_cast<TWinControl*>(o);
         if (!c->kind.IsForm && c->Visible && c->Parent && AncestorsShowing(c)) {
             UnwindScope scope;
             OpsOf(c)->updateShowing(c);
         }
     }
-    if (o->link) *ReturnItem() = *o->link;
+    AnswerSelf(o);
 }
 
 static void Msg_BRINGTOFRONT() { if (TWinControl* c = Self()) OpsOf(c)->setZOrder(c, true); }
