@@ -1,7 +1,7 @@
 // Console input of the commands and the clearing of the screen: ACCEPT reads a line, WAIT a
 // key (the first character of the line typed), both after their prompt on a new line; CLS
 // clears a terminal by its ANSI sequence and homes the cursor. Input is standard input: at its
-// end, or without one, a line is empty.
+// end, or without one, a line is empty; a line leaves what follows it unread.
 //
 // xBase functions:
 //   __ACCEPT([cPrompt])   the line typed, without its line end
@@ -30,7 +30,11 @@ static void Prompt(const char* fallback) {
     ConsoleHandOver();
 }
 
+// Standard input is read unbuffered, so that what follows the line stays in the input for
+// INKEY, which reads it byte by byte beside the C library.
 static std::string ReadLine() {
+    static const bool unbuffered = setvbuf(stdin, nullptr, _IONBF, 0) == 0;
+    (void)unbuffered;
     std::string line;
     char buf[256];
     while (fgets(buf, sizeof buf, stdin)) {
