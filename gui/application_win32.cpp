@@ -3,6 +3,7 @@
 // minimising and restoring, help, themes, the task windows around a modal form, the
 // priority, RegisterDocument, and the class function TAPPLICATION.
 #include "gui/application.h"
+#include "gui/control.h"
 #include "gui/applicationrules.h"
 #include "gui/list.h"
 #include "print/color.h"
@@ -353,7 +354,7 @@ void AppMinimize() {
 }
 
 static MessageName s_windowState = {"WINDOWSTATE"}, s_setWindowState = {"_WINDOWSTATE"},
-                   s_setVisible = {"_VISIBLE"}, s_close = {"CLOSE"}, s_handle = {"HANDLE"};
+                   s_setVisible = {"_VISIBLE"}, s_close = {"CLOSE"};
 
 // A message to a form's language object from the loop: its unwind stays pending.
 static void SendToForm(TComponent* form, MessageName& m, const Item* args = nullptr, uint16_t n = 0) {
@@ -696,7 +697,11 @@ static void Msg_CREATEFORM() {
     if (status != kBreak && !hold.Gone() && !a->MainForm && native->kind.IsForm) {
         TComponent* f = static_cast<TComponent*>(native);
         f->flags |= CF_CREATING_MAIN;
-        status = SendMessageTo(object, s_handle);
+        {
+            UnwindScope scope;   // an event's BREAK during the creation reaches this caller
+            HandleNeeded(static_cast<TWinControl*>(native));
+        }
+        if (vm.unwind == kBreak) status = kBreak;
         if (!hold.Gone()) {
             f->flags &= (uint8_t)~CF_CREATING_MAIN;
             if (status != kBreak && f->Owner == a) a->MainForm = f;

@@ -63,7 +63,7 @@ PROCEDURE Main()
 
    ? "-- a derived form class"
    Application:CreateForm(TMainForm(), @oMain)
-   ? oMain:ClassName, oMain:cMark, Application:MainForm == oMain, oMain:Caption
+   ? oMain:ClassName, oMain:cMark, Application:MainForm == oMain, oMain:Caption, oMain:Handle != 0
    oMain:Show()
    ? oMain:FormStyle, Attr(WinLine(oMain), "class"), oMain:Visible
 
