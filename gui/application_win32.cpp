@@ -365,21 +365,6 @@ static void SendToForm(TComponent* form, MessageName& m, const Item* args = null
     ReleaseLooseItem(object);
 }
 
-static Item Number(int32_t v) {
-    Item it = {};
-    it.type = T_INTEGER;
-    it.width = 10;
-    it.u.i = v;
-    return it;
-}
-
-static Item Logical(bool v) {
-    Item it = {};
-    it.type = T_LOGICAL;
-    it.u.i = v;
-    return it;
-}
-
 void AppRestore() {
     TApplication* a = g_application;
     if (!a || !a->Handle || !IsIconic(a->Handle)) return;
@@ -393,7 +378,7 @@ void AppRestore() {
         SendToForm(f, s_windowState);
         if (!UnwindPending() && ReturnItem()->type & M_NUMERIC && ItemLong(ReturnItem()) == 1 &&
             !(h && IsWindowVisible(h))) {
-            Item normal = Number(0), yes = Logical(true);
+            Item normal = IntItem(0), yes = BoolItem(true);
             SendToForm(f, s_setWindowState, &normal, 1);
             SendToForm(f, s_setVisible, &yes, 1);
         }
@@ -725,7 +710,7 @@ static void Msg_RUN() {
         GetStartupInfoA(&si);
         int show = si.dwFlags & STARTF_USESHOWWINDOW ? si.wShowWindow : SW_SHOWDEFAULT;
         if (show == SW_SHOWMINNOACTIVE || show == SW_SHOWMAXIMIZED) {
-            Item state = Number(show == SW_SHOWMINNOACTIVE ? 1 : 2);
+            Item state = IntItem(show == SW_SHOWMINNOACTIVE ? 1 : 2);
             SendToForm(f, s_setWindowState, &state, 1);
         }
         if (a->ShowMainForm && !UnwindPending() && !hold.Gone()) {
@@ -734,7 +719,7 @@ static void Msg_RUN() {
             if (minimised) {
                 AppMinimize();
             } else {
-                Item yes = Logical(true);
+                Item yes = BoolItem(true);
                 SendToForm(f, s_setVisible, &yes, 1);
                 HWND h = FormHandle(a->MainForm);
                 HWND focus = GetFocus();
