@@ -92,14 +92,17 @@ endfunction()
 # INIT procedures run from the last module linked to the first, so RDDSYS (the default
 # driver) comes before DBFNTX and DBFONLY (the registrations): it runs after them. Windows
 # programs also link the GUI module _VGUI, whose INIT$ makes SCREEN and APPLICATION after
-# the DBF driver is registered and before the lock-retry handler is chained.
+# the DBF driver is registered and before the lock-retry handler is chained; the NTX
+# driver's registration follows the chaining:
+#   DBFINIT$, INIT$ (_VGUI), INITHANDLER$ (_NTXERR), DBFNTXINIT$, RDDINIT$.
 set(xb_gui_module)
 if(WIN32)
     set(xb_gui_module ${XB_ROOT}/gui/_vgui.prg)
 endif()
-set(XB_LIBRARY_MODULES ${XB_ROOT}/lang/errorsys.prg ${XB_ROOT}/lang/ntxerr.prg
+set(XB_LIBRARY_MODULES ${XB_ROOT}/lang/errorsys.prg
     ${XB_ROOT}/lang/dralinit.prg ${XB_ROOT}/lang/einstvar.prg
-    ${XB_ROOT}/rdd/rddsys.prg ${XB_ROOT}/rdd/dbfntx.prg ${xb_gui_module} ${XB_ROOT}/rdd/dbfonly.prg
+    ${XB_ROOT}/rdd/rddsys.prg ${XB_ROOT}/rdd/dbfntx.prg ${XB_ROOT}/lang/ntxerr.prg
+    ${xb_gui_module} ${XB_ROOT}/rdd/dbfonly.prg
     ${XB_ROOT}/rdd/_dtxcondset.prg ${XB_ROOT}/rdd/dbcompat.prg ${XB_ROOT}/rdd/dbcmds.prg CACHE INTERNAL "")
 
 # xb_add_program(<target> [GUI] [RC <file.rc>] SOURCES <src>... [LIBS <lib>...])
