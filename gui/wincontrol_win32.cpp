@@ -295,7 +295,9 @@ static void CreateHandle(TWinControl* self) {
     int32_t i = ListIndexOf(parent->WinControls, self);
     for (int32_t j = i + 1; i >= 0 && j < ChildCount(parent); j++) {
         TWinControl* next = ChildAt(parent, j);
-        if (!next->Handle) continue;
+        // A child with a window elsewhere (a timer's, under the application window) is no
+        // sibling to order against.
+        if (!next->Handle || GetParent(next->Handle) != GetParent(self->Handle)) continue;
         SetWindowPos(self->Handle, next->Handle, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         break;

@@ -13,6 +13,9 @@
 //   GUIGDIFREE()                the GDI objects that can still be made (GetGuiResources
 //                               answers 0 under Wine: solid brushes are made until refused,
 //                               counted and deleted, in a few milliseconds)
+//   GUITEXTSIZE(cText, cFace, nHeight [, lBold])   {width, height} DrawTextA measures with
+//                               DT_CALCRECT | DT_EXPANDTABS on the screen in a font made here
+//   GUIPIXEL(hWnd, x, y)        the colour (0x00BBGGRR) of a client pixel as the window shows
 #include "runtime/extend.h"
 #include "runtime/memory.h"
 #include "tools/winprobe/windowinfo.h"
@@ -73,10 +76,39 @@ static void Native_GUIGDIFREE() {
     ReturnLong((int32_t)made.size());
 }
 
+static void Native_GUITEXTSIZE() {
+    const char* text = ParamString(1);
+    const char* face = ParamString(2);
+    HFONT font = CreateFontA(ParamLong(3), 0, 0, 0, ParamLogical(4) ? FW_BOLD : FW_NORMAL, 0, 0,
+                             0, DEFAULT_CHARSET, 0, 0, 0, 0, face ? face : "");
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r = {0, 0, GetSystemMetrics(SM_CXSCREEN), 0};
+    DrawTextA(dc, text ? text : "", -1, &r, DT_CALCRECT | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    ReturnNewArray(2);
+    PushLong(r.right - r.left);
+    PopToItem(ArrayElement(ReturnItem(), 1));
+    PushLong(r.bottom - r.top);
+    PopToItem(ArrayElement(ReturnItem(), 2));
+}
+
+static void Native_GUIPIXEL() {
+    HWND w = ParamWindow(1);
+    UpdateWindow(w);
+    HDC dc = GetDC(w);
+    COLORREF c = GetPixel(dc, ParamLong(2), ParamLong(3));
+    ReleaseDC(w, dc);
+    ReturnLong((int32_t)c);
+}
+
 XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
     {}, {"GUIWINDOWS", 0, {Native_GUIWINDOWS}}, {"GUIMENUS", 0, {Native_GUIMENUS}},
     {"GUIPOST", 0, {Native_GUIPOST}}, {"GUISEND", 0, {Native_GUISEND}},
-    {"GUIGDIFREE", 0, {Native_GUIGDIFREE}},
+    {"GUIGDIFREE", 0, {Native_GUIGDIFREE}}, {"GUITEXTSIZE", 0, {Native_GUITEXTSIZE}},
+    {"GUIPIXEL", 0, {Native_GUIPIXEL}},
 };
 
 }  // namespace xb
