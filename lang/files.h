@@ -103,6 +103,8 @@ bool FileIdentity(FileHandle h, FileId* id);
 
 // ---- names ------------------------------------------------------------------------------
 bool FileRename(const char* oldName, const char* newName);   // never replaces the target
+// Renames over an existing file (Windows refuses while any handle of the target is open).
+bool FileReplace(const char* from, const char* to);
 bool FileDelete(const char* name);
 bool FileExists(const char* name);    // trailing blanks ignored; wildcards allowed
 

@@ -283,6 +283,14 @@ bool FileRename(const char* oldName, const char* newName) {
     return true;
 }
 
+bool FileReplace(const char* from, const char* to) {
+    FileClearError();
+    if (!NameFits(from) || !NameFits(to)) return false;
+    if (rename(from, to) == 0) return true;
+    RecordErrno();
+    return false;
+}
+
 bool FileDelete(const char* name) {
     FileClearError();
     if (strlen(name) <= (size_t)kMaxPath && unlink(name) == 0) return true;

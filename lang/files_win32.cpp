@@ -173,6 +173,14 @@ bool FileRename(const char* oldName, const char* newName) {
     return false;
 }
 
+bool FileReplace(const char* from, const char* to) {
+    FileClearError();
+    if (!NameFits(from) || !NameFits(to)) return false;
+    if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING)) return true;
+    RecordLast();
+    return false;
+}
+
 bool FileDelete(const char* name) {
     FileClearError();
     if (strlen(name) <= (size_t)kMaxPath && DeleteFileA(name)) return true;

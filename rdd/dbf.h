@@ -133,6 +133,9 @@ inline uint16_t DbfFailed(uint16_t raised) { return raised == kBreak ? kBreak : 
 uint16_t DbfWriteHeader(DbfArea* d);
 uint16_t DbfWriteEnd(DbfArea* d);
 
+// Opens the file now at the table's name with the area's sharing, its handle closed before
+// (PACK put a new file there); false, the handle kBadHandle, when the open fails.
+bool DbfReopenTable(DbfArea* d);
 // Locks (rdd/dbf_lock.cpp).
 void DbfRefreshCount(DbfArea* d);           // shared: the record count from the file size
 void DbfHeaderLock(DbfArea* d);             // waits until granted (idle processing between)

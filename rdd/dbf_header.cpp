@@ -382,6 +382,11 @@ static bool Reopen(DbfArea* d, FileHandle* h, const char* name) {
     return *h != kBadHandle;
 }
 
+bool DbfReopenTable(DbfArea* d) {
+    d->table = FileOpen(d->tableName, AccessFlags(d));
+    return d->table != kBadHandle;
+}
+
 uint16_t DbfCreate(WorkArea* a, OpenParams* p) {
     DbfArea* d = Dbf(a);
     uint16_t s = g_dbfSuper.Create(a, p);

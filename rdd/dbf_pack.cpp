@@ -1,9 +1,12 @@
 // Operations of a DBF table that change its record set: append (serialised between
-// processes by the header lock and the new record's lock), pack and zap (exclusive only),
+// processes by the header lock and the new record's lock), pack (into a new file that takes
+// the table's place when complete) and zap (both exclusive only),
 // record transfer into another area, and the sorted copy.
 #include "rdd/dbf.h"
 #include "runtime/memory.h"
 #include "runtime/sort.h"
+#include "lang/files.h"
+#include <stdio.h>
 #include <string.h>
 
 namespace xb {
@@ -70,24 +73,93 @@ static uint16_t Refused(DbfArea* d) {
     return DbfFailed(AreaError(&d->wa, ErrorOf(GEN_READ_ONLY, 1025).File(d->tableName)));
 }
 
+// The kept records go into a new file beside the table (its name with the extension ".pk$"):
+// the header with the new count, the records in their order, the end byte. Only once that
+// file is complete and flushed does it take the table's place, so a failing read or write
+// leaves the table as it was: never a record twice or lost, whatever the step.
+static bool PackName(const DbfArea* d, char* out) {
+    PathParts p;
+    SplitPath(d->tableName, &p);
+    int n = snprintf(out, kMaxPath + 1, "%s%s%s.pk$", p.drive, p.dir, p.name);
+    return n > 0 && n <= kMaxPath;
+}
+
+static uint16_t PackFailed(DbfArea* d, GenCode gen, uint16_t subcode) {
+    return DbfFailed(AreaError(&d->wa, ErrorOf(gen, subcode).File(d->tableName).Os(FileError())));
+}
+
+// Writes the packed copy; its record count, or the failure status.
+static uint16_t WritePacked(WorkArea* a, FileHandle out, uint32_t* kept) {
+    DbfArea* d = Dbf(a);
+    uint32_t rl = d->recordLength, fit = kDbfWindow / rl ? kDbfWindow / rl : 1;
+    uint8_t* head = (uint8_t*)Alloc(d->headerLength);
+    uint8_t* run = (uint8_t*)Alloc((size_t)fit * rl);
+    uint32_t held = 0, count = d->recordCount;
+    uint64_t at = d->headerLength;
+    uint16_t s = 0;
+    *kept = 0;
+    auto flush = [&]() {
+        uint32_t bytes = held * rl;
+        if (FileWriteAt(out, at, run, bytes) != (int32_t)bytes) return false;
+        at += bytes;
+        held = 0;
+        return true;
+    };
+    if (FileReadAt(d->table, 0, head, d->headerLength) != (int32_t)d->headerLength)
+        s = PackFailed(d, GEN_READ, 1010);
+    for (uint32_t n = 1; n <= count && !s; ++n) {
+        if ((s = a->methods->GoTo(a, n)) != 0 || (s = DbfReadIfNeeded(d)) != 0) break;
+        if (d->deleted) continue;
+        memcpy(run + (size_t)held * rl, d->buffer, rl);
+        ++*kept;
+        if (++held == fit && !flush()) s = PackFailed(d, GEN_WRITE, 1011);
+    }
+    if (!s) {
+        static const uint8_t kEnd = DBF_EOF;
+        for (int i = 0; i < 4; ++i) head[4 + i] = (uint8_t)(*kept >> (8 * i));
+        if (!flush() || FileWriteAt(out, at, &kEnd, 1) != 1 ||
+            FileWriteAt(out, 0, head, d->headerLength) != (int32_t)d->headerLength || !FileFlush(out))
+            s = PackFailed(d, GEN_WRITE, 1011);
+    }
+    FreeMemory(run);
+    FreeMemory(head);
+    return s;
+}
+
 uint16_t DbfPack(WorkArea* a) {
     DbfArea* d = Dbf(a);
     if (d->shared || d->readOnly) return Refused(d);
     uint16_t s = a->methods->EndChange(a);
+    if (!s) s = DbfWriteRun(d);
     if (s) return s;
-    d->headerChanged = 1;
-    uint32_t kept = 0, count = d->recordCount;
-    for (uint32_t n = 1; n <= count; ++n) {
-        if ((s = a->methods->GoTo(a, n)) != 0 || (s = DbfReadIfNeeded(d)) != 0) return s;
-        if (d->deleted) continue;
-        if (++kept == n) continue;
-        d->recordNo = kept;
-        if ((s = DbfWriteRecord(d)) != 0) return s;
+    char temp[kMaxPath + 1];
+    if (!PackName(d, temp)) {
+        FileSetError(FE_NAME_TOO_LONG);
+        return PackFailed(d, GEN_CREATE, 1004);
     }
-    // Every kept record is on disk before the count drops: a failing write of the last ones
-    // leaves the records beyond them in the table, never a count that cuts them off.
-    if ((s = DbfWriteRun(d)) != 0) return s;
+    FileHandle out = FileCreate(temp, 0);
+    if (out == kBadHandle) return PackFailed(d, GEN_CREATE, 1004);
+    uint32_t kept = 0;
+    s = WritePacked(a, out, &kept);
+    if (!FileClose(out) && !s) s = PackFailed(d, GEN_WRITE, 1011);
+    if (s) {
+        FileDelete(temp);
+        return s;
+    }
+    // The table's own handle goes first: Windows replaces no file that is open.
+    FileClose(d->table);
+    d->table = kBadHandle;
+    bool replaced = FileReplace(temp, d->tableName);
+    int32_t os = FileError();
+    if (!replaced) FileDelete(temp);
+    if (!DbfReopenTable(d)) return PackFailed(d, GEN_OPEN, 1001);
+    if (!replaced) {
+        FileSetError(os);
+        return PackFailed(d, GEN_WRITE, 1011);
+    }
+    DbfDropWindow(d);
     d->recordCount = kept;
+    d->headerChanged = 1;   // the date of the change, at the next flush or close
     return a->methods->GoTo(a, 1);
 }
 
