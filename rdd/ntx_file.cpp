@@ -249,7 +249,29 @@ bool NtxReadPage(NtxOrder* o, uint32_t offset, uint8_t* page) {
     return true;
 }
 
+// After a failed write the order's pages no longer match its table or its header (a key
+// half changed, a build cut short, a header behind its pages): the header on disk gets root 0,
+// which no open accepts, and nothing of the order is trusted here until it is built again.
+// The mark is written as well as it can be; the failure is being reported anyway.
+static void Abandon(NtxOrder* o) {
+    uint8_t h[kNtxHeaderPrefix];
+    Put16(h + NH_FLAGS, o->flags);
+    Put16(h + NH_VERSION, ++o->version);
+    Put32(h + NH_ROOT, 0);
+    Put32(h + NH_FREE, 0);
+    FileWriteAt(o->file, 0, h, sizeof h);
+    NtxDropCache(o);
+    NtxDropCounts(o);
+    o->broken = 1;
+    o->headerChanged = 0;
+    o->depth = 0;
+    o->curRecord = 0;
+}
+
 uint16_t NtxWriteError(WorkArea* a, NtxOrder* o) {
+    int32_t os = FileError();
+    Abandon(o);
+    FileSetError(os);
     uint16_t r = AreaError(a, ErrorOf(GEN_WRITE, 1011).File(o->bag).Os(FileError()));
     return r == kBreak ? r : 1;
 }

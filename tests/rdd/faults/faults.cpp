@@ -3,7 +3,9 @@
 //                                        write and the nRead-th read fail (0: none); with
 //                                        lOnward every later one of that kind fails too
 //   FAULTOFF()                           removes the seam: {writes, reads} counted since FAULTSET
-//   FAULTERASE(cFile)                    deletes a file, if there is one (a case's leftovers)
+//   FAULTERASE(cFile)                    deletes a file or an empty folder, if there is one
+//                                        (a case's leftovers)
+//   FAULTFOLDER(cName)                   makes a folder (a name a driver's file cannot take)
 #include "lang/files.h"
 #include "runtime/extend.h"
 #include "runtime/memory.h"
@@ -39,11 +41,15 @@ static void Native_FAULTOFF() {
     ArraySet(ReturnItem(), 2, &n);
 }
 
-static void Native_FAULTERASE() { FileDelete(ParamString(1)); }
+static void Native_FAULTERASE() {
+    if (!FileDelete(ParamString(1))) DirRemove(ParamString(1));
+}
+
+static void Native_FAULTFOLDER() { DirMake(ParamString(1)); }
 
 XB_SYMBOLS SymbolRecord kFaultNatives[] = {
     {}, {"FAULTSET", 0, {Native_FAULTSET}}, {"FAULTOFF", 0, {Native_FAULTOFF}},
-    {"FAULTERASE", 0, {Native_FAULTERASE}},
+    {"FAULTERASE", 0, {Native_FAULTERASE}}, {"FAULTFOLDER", 0, {Native_FAULTFOLDER}},
 };
 
 }  // namespace xb

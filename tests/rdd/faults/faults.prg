@@ -19,6 +19,11 @@ PROCEDURE Main()
    FOR i := 1 TO Len(aOps)
       Op(aOps[i])
    NEXT
+   // A pack whose new file cannot be made: the error, and the table as the deletions left it.
+   FaultFolder("flt.pk$")
+   Fresh()
+   ? "pack with a folder in its new file's place:", Case(aOps[3], 0, 0, Table(), {})
+   FaultErase("flt.pk$")
 RETURN
 
 // The table with a memo and an order on NAME, kept as the copies each case starts from.
