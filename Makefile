@@ -59,19 +59,29 @@ test: build
 	echo "== build/fuzz"; (cd build/fuzz && $(CTEST) -L fuzz) || status=1; \
 	exit $$status
 
-# With a display the Windows program runs under Wine on that display (wine-run --visible;
-# tests use the prefix's own Xvfb), where its windows and boxes can be seen and answered;
-# without one the native program runs, its output on this terminal.
-# The program is built quietly first (the tree is configured again, in case the main program
-# changed, and built; the output lands in <tree>/demo-build.log and
-# is shown only when the build fails) and then run by itself, in its own directory, so that
-# neither make's directory lines nor the build's messages mix with what it prints. The
-# native program writes Windows-1252 text: the terminal gets it as UTF-8. make demo ends
-# with the program's status.
+# make demo builds the trees quietly (each configured again, in case the main program
+# changed, and built; the output lands in <tree>/demo-build.log and is shown only when the
+# build fails), makes the sample table build/demo/Test.dbf when it is missing (the Linux
+# tree's sample-data program) and then runs the program by itself, so that neither make's
+# directory lines nor the build's messages mix with what it prints; it ends with the
+# program's status.
+# With a display the Windows program runs from build/demo under Wine on that display, in a
+# prefix of its own without Wine's virtual desktop (build/demo/wineprefix), so its windows
+# are windows of the user's desktop; without one the native program runs, its Windows-1252
+# text converted to UTF-8 for the terminal.
 # DEMO_TREE: the native tree of the demo (a test points it at its own tree).
 DEMO_TREE ?= build/linux
-quiet_build = { cmake $(1) && cmake --build $(1) -j$(JOBS) --target main_program; } \
+DEMO_DIR := $(ROOT)/build/demo
+DEMO_WINE := $(ROOT)/scripts/wine-run --prefix $(DEMO_DIR)/wineprefix
+quiet_build = { cmake $(1) && cmake --build $(1) -j$(JOBS) --target main_program sampledata; } \
 	>$(1)/demo-build.log 2>&1 || { cat $(1)/demo-build.log; exit 1; }
+demo_data = mkdir -p $(DEMO_DIR) && { [ -e $(DEMO_DIR)/Test.dbf ] || \
+	(cd $(DEMO_DIR) && "$$(cat $(ROOT)/$(1)/sample-program)"); }
+# The demonstration's prefix, made once: the virtual desktop the harness's prefixes have is
+# taken out of its registry.
+demo_prefix = $(DEMO_WINE) --init && { [ -e $(DEMO_DIR)/wineprefix/.xb-no-desktop ] || \
+	{ $(DEMO_WINE) --visible --host wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f \
+	>/dev/null 2>&1 && touch $(DEMO_DIR)/wineprefix/.xb-no-desktop; }; }
 ifeq ($(strip $(DISPLAY)),)
 demo: deps $(DEMO_TREE)/CMakeCache.txt
 	@$(call quiet_build,$(DEMO_TREE))
@@ -82,7 +92,10 @@ else
 demo: deps build/linux/CMakeCache.txt build/win32/CMakeCache.txt
 	@$(call quiet_build,build/linux)
 	@$(call quiet_build,build/win32)
-	@exe=$$(cat build/win32/main-program) && cd "$$(dirname "$$exe")" && $(WINE_RUN) --visible "$$exe"
+	@$(call demo_data,build/linux)
+	@$(demo_prefix)
+	@exe=$$(cat build/win32/main-program) && cp "$$exe" $(DEMO_DIR)/ && cd $(DEMO_DIR) && \
+	$(DEMO_WINE) --visible "./$$(basename "$$exe")"
 endif
 
 clean:
