@@ -89,6 +89,9 @@ void AppHandleMessage();
 // ---- services for controls and forms --------------------------------------------------------
 // Hides the hint window, stops its timer and forgets HintControl.
 void AppCancelHint();
+// A new long hint (a selected menu item's, say): Hint and OnShowHint, then the hint timer, or
+// the hint cancelled when the text is empty or no control's hint is pending.
+void AppShowHint(const char* longHint);
 // A control that is being destroyed: the application forgets it as mouse, capture and hint
 // control.
 void AppForgetControl(TControl* c);

@@ -117,6 +117,10 @@ static void DoShowHint(const char* text) {
     else TimerSetEnabled(a->HintTimer, true);
 }
 
+void AppShowHint(const char* longHint) {
+    if (g_application) DoShowHint(longHint);
+}
+
 static const char* HintOf(TControl* c) { return g_controls && c ? g_controls->hint(c) : ""; }
 
 // The hint window's cursor hot spot; the bitmaps GetIconInfo makes are deleted.

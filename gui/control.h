@@ -299,8 +299,8 @@ struct UnwindScope {
 };
 
 // ---- hooks other issues fill ------------------------------------------------------------------
-// Menu routing (popup and main menus): each answers whether the menu took the message; until
-// the menus are built every answer is "not taken".
+// Menu routing (popup and main menus, gui/menu_win32.cpp): each answers whether the menu took
+// the message (menuSelect: whether the selected item is the menu's, its long hint in *longHint).
 struct MenuServices {
     bool (*command)(TObject* menu, WPARAM wParam);                  // WM_COMMAND, lParam 0
     bool (*drawItem)(TObject* menu, const DRAWITEMSTRUCT* dis);

@@ -38,8 +38,9 @@ struct TForm : TWinControl {
     uint8_t WindowState;
     uint8_t focusChanging;       // the focus-change bit of form activation (WM_SETFOCUS)
     Item *OnClose, *OnCloseQuery, *OnCreate, *OnDestroy, *OnHelp, *OnHide, *OnShow;
+    TObject* shownPopup;         // the TPopupMenu its Popup showed last: its commands come here
 };
-static_assert(sizeof(TForm) == sizeof(TWinControl) + 108, "TForm layout");
+static_assert(sizeof(TForm) == sizeof(TWinControl) + 112, "TForm layout");
 
 extern const WinControlOps kFormOps;
 extern GuiClass g_formClass;                 // TFORM

@@ -6,6 +6,7 @@
 #include "gui/form.h"
 #include "gui/application.h"
 #include "gui/list.h"
+#include "gui/menu.h"
 #include "print/graphics.h"
 #include "runtime/extend.h"
 #include "runtime/memory.h"
@@ -98,6 +99,7 @@ static void CreateForm(TObject* self, TObject* owner) {
 static void DestroyForm(TObject* self) {
     TForm* f = static_cast<TForm*>(self);
     KeepUnwind(EventEval(f->OnDestroy, f));
+    if (f->Menu) MenuSetForm(f->Menu, nullptr, nullptr);
     ScreenRemoveForm(f);
     if (g_application && g_application->MainForm == f) g_application->MainForm = nullptr;
     if (f->Handle) OpsOf(static_cast<TWinControl*>(f))->destroyWindowHandle(f);
@@ -142,7 +144,9 @@ static const struct {
     {SC_MINIMIZE, MF_BYCOMMAND}, {SC_SIZE, MF_BYCOMMAND}, {SC_RESTORE, MF_BYCOMMAND},
 };
 
+// The main menu on the window (an MDI child gets no menu bar); the menu records both.
 static void AttachMenu(TForm* f) {
+    if (f->Menu) MenuSetForm(f->Menu, f, IsMdiChild(f) ? nullptr : f->Handle);
     if (!f->Handle || IsMdiChild(f)) return;
     HMENU m = f->Menu ? g_menus->handle(f->Menu) : nullptr;
     if (GetMenu(f->Handle) != m) SetMenu(f->Handle, m);
@@ -534,39 +538,55 @@ static LRESULT WmEraseBkgnd(TWinControl* self, WPARAM wParam, LPARAM lParam) {
     return Inherited(f, WM_ERASEBKGND, wParam, lParam);
 }
 
-// Menu commands (lParam 0, identifiers below 0x8000) go to the main menu first.
+// The form's menu for an item identifier: the main menu below 0x8000, the popup menu its
+// Popup showed from 0x8000 on (a PopupMenu's go through the inherited handling).
+static TObject* MenuForId(TForm* f, UINT id) { return id < 0x8000 ? f->Menu : f->shownPopup; }
+
+// Menu commands (lParam 0) go to the form's menu for the identifier first.
 static LRESULT WmCommand(TWinControl* self, WPARAM wParam, LPARAM lParam) {
     TForm* f = AsForm(self);
-    if (lParam == 0 && LOWORD(wParam) < 0x8000 && f->Menu && g_menus->command(f->Menu, wParam))
-        return 0;
+    TObject* m = lParam == 0 ? MenuForId(f, LOWORD(wParam)) : nullptr;
+    if (m && g_menus->command(m, wParam)) return 0;
     return Inherited(f, WM_COMMAND, wParam, lParam);
 }
 
-// Owner-drawn items of the main menu (identifiers below 0x8000) and its menu characters go to
-// the menu first.
-static bool MainMenuItem(TForm* f, UINT type, UINT id) {
-    return f->Menu && type == ODT_MENU && id < 0x8000;
-}
-
+// Owner-drawn items and menu characters go to the form's menus first.
 static LRESULT WmDrawItem(TWinControl* self, WPARAM wParam, LPARAM lParam) {
     TForm* f = AsForm(self);
     const DRAWITEMSTRUCT* dis = (const DRAWITEMSTRUCT*)lParam;
-    if (MainMenuItem(f, dis->CtlType, dis->itemID) && g_menus->drawItem(f->Menu, dis)) return TRUE;
+    TObject* m = dis->CtlType == ODT_MENU ? MenuForId(f, dis->itemID) : nullptr;
+    if (m && g_menus->drawItem(m, dis)) return TRUE;
     return Inherited(f, WM_DRAWITEM, wParam, lParam);
 }
 
 static LRESULT WmMeasureItem(TWinControl* self, WPARAM wParam, LPARAM lParam) {
     TForm* f = AsForm(self);
     MEASUREITEMSTRUCT* mis = (MEASUREITEMSTRUCT*)lParam;
-    if (MainMenuItem(f, mis->CtlType, mis->itemID) && g_menus->measureItem(f->Menu, mis)) return TRUE;
+    TObject* m = mis->CtlType == ODT_MENU ? MenuForId(f, mis->itemID) : nullptr;
+    if (m && g_menus->measureItem(m, mis)) return TRUE;
     return Inherited(f, WM_MEASUREITEM, wParam, lParam);
 }
 
 static LRESULT WmMenuChar(TWinControl* self, WPARAM wParam, LPARAM lParam) {
     TForm* f = AsForm(self);
     LRESULT result = 0;
-    if (f->Menu && g_menus->menuChar(f->Menu, wParam, lParam, &result)) return result;
+    TObject* menus[] = {f->Menu, f->shownPopup};
+    for (TObject* m : menus)
+        if (m && g_menus->menuChar(m, wParam, lParam, &result)) return result;
     return Inherited(f, WM_MENUCHAR, wParam, lParam);
+}
+
+// The selected item's long hint (empty without one) goes to the application's hint.
+static LRESULT WmMenuSelect(TWinControl* self, WPARAM wParam, LPARAM lParam) {
+    TForm* f = AsForm(self);
+    if (!f->Menu && !f->shownPopup) return Inherited(f, WM_MENUSELECT, wParam, lParam);
+    if (g_application) g_application->HintControl = nullptr;
+    const char* hint = "";
+    TObject* menus[] = {f->Menu, f->shownPopup, f->PopupMenu};
+    for (TObject* m : menus)
+        if (m && g_menus->menuSelect(m, wParam, lParam, &hint)) break;
+    AppShowHint(hint);
+    return 0;
 }
 
 // The first visible enabled form other than f.
@@ -584,6 +604,7 @@ static void FocusNextForm(TForm* f) {
 static LRESULT WmDestroy(TWinControl* self, WPARAM wParam, LPARAM lParam) {
     TForm* f = AsForm(self);
     if (!IsMdiChild(f) && f->Menu && f->Handle) SetMenu(f->Handle, nullptr);
+    if (f->Menu) MenuSetForm(f->Menu, f, nullptr);
     if (GetActiveWindow() == f->Handle) FocusNextForm(f);
     return Inherited(f, WM_DESTROY, wParam, lParam);
 }
@@ -658,7 +679,7 @@ static const WinMessage kFormHandlers[] = {
     {WM_ACTIVATE, WmActivate},       {WM_CLOSE, WmClose},
     {WM_COMMAND, WmCommand},         {WM_DESTROY, WmDestroy},
     {WM_DRAWITEM, WmDrawItem},       {WM_MEASUREITEM, WmMeasureItem},
-    {WM_MENUCHAR, WmMenuChar},
+    {WM_MENUCHAR, WmMenuChar},       {WM_MENUSELECT, WmMenuSelect},
     {WM_ERASEBKGND, WmEraseBkgnd},   {WM_GETMINMAXINFO, WmGetMinMaxInfo},
     {WM_MOVING, WmMoving},           {WM_SETFOCUS, WmSetFocus},
     {WM_SHOWWINDOW, WmShowWindow},   {WM_SIZE, WmSize},
@@ -765,7 +786,12 @@ static void Msg__MENU() {
             GuiError(1, 2);
             return;
         }
+        if (MenuForm(m) && MenuForm(m) != f) {
+            GuiError(3, 2);
+            return;
+        }
     }
+    if (f->Menu && f->Menu != m) MenuSetForm(f->Menu, nullptr, nullptr);
     if (f->Handle && !m && f->Menu) SetMenu(f->Handle, nullptr);
     f->Menu = m;
     AttachMenu(f);

@@ -24,19 +24,6 @@ void Msg_WMKEYDOWN();
 void Msg_WMKEYUP();
 void InputForget(TWinControl* c);
 
-// ---- menu routing until the menus exist ------------------------------------------------------
-
-static bool NoCommand(TObject*, WPARAM) { return false; }
-static bool NoDraw(TObject*, const DRAWITEMSTRUCT*) { return false; }
-static bool NoMeasure(TObject*, MEASUREITEMSTRUCT*) { return false; }
-static bool NoMenuChar(TObject*, WPARAM, LPARAM, LRESULT*) { return false; }
-static bool NoSelect(TObject*, WPARAM, LPARAM, const char**) { return false; }
-static bool NoShortcut(TObject*, WPARAM, bool, bool, bool) { return false; }
-static HMENU NoHandle(TObject*) { return nullptr; }
-static const MenuServices kNoMenus = {NoCommand, NoDraw,     NoMeasure, NoMenuChar,
-                                      NoSelect,  NoShortcut, NoHandle};
-const MenuServices* g_menus = &kNoMenus;
-
 // ---- small helpers ----------------------------------------------------------------------------
 
 static HINSTANCE Instance() { return g_instance ? g_instance : GetModuleHandleA(nullptr); }
@@ -672,12 +659,12 @@ static LRESULT OnMenuChar(TWinControl* c, WPARAM w, LPARAM l) {
 }
 
 static LRESULT OnMenuSelect(TWinControl* c, WPARAM w, LPARAM l) {
+    if (!c->PopupMenu) return DefaultFor(c, WM_MENUSELECT, w, l);
+    if (g_application) g_application->HintControl = nullptr;
     const char* hint = "";
-    if (c->PopupMenu) {
-        if (g_application) g_application->HintControl = nullptr;
-        if (g_menus->menuSelect(c->PopupMenu, w, l, &hint)) return 0;
-    }
-    return DefaultFor(c, WM_MENUSELECT, w, l);
+    g_menus->menuSelect(c->PopupMenu, w, l, &hint);
+    AppShowHint(hint);
+    return 0;
 }
 
 static LRESULT CtlColor(TWinControl* c, UINT msg, WPARAM w, LPARAM l) {

@@ -7,7 +7,8 @@
 //   GUIWINDOWS([hWnd])          array of window lines: hWnd and its descendants, or every
 //                               top-level window of the process with its descendants
 //   GUIMENUS(hWnd [, lSystem])  array of menu item lines of the window's menu bar (or its
-//                               system menu); empty for a window without one
+//                               system menu); empty for a window without one; given a menu
+//                               handle instead (a popup menu's), the lines of that menu
 //   GUIPOST(hWnd, nMsg [, nWParam [, nLParam]])   .T. when posted
 //   GUISEND(hWnd, nMsg [, nWParam [, nLParam]])   the window procedure's answer
 //   GUIGDIFREE()                the GDI objects that can still be made (GetGuiResources
@@ -54,6 +55,8 @@ static void Native_GUIMENUS() {
     if (IsWindow(w)) {
         HMENU m = ParamLogical(2) ? GetSystemMenu(w, FALSE) : GetMenu(w);
         if (m) winprobe::ListMenu(m, 0, lines);
+    } else if (IsMenu((HMENU)w)) {
+        winprobe::ListMenu((HMENU)w, 0, lines);
     }
     ReturnLines(lines);
 }

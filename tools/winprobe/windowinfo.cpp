@@ -94,6 +94,7 @@ static const struct { const char* name; UINT type, state; } kMenuFlags[] = {
     {"checked", 0, MFS_CHECKED},
     {"grayed", 0, MFS_GRAYED},
     {"default", 0, MFS_DEFAULT},
+    {"ownerdraw", MFT_OWNERDRAW, 0},
 };
 
 void ListMenu(HMENU m, int depth, std::vector<std::string>& out) {

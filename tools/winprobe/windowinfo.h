@@ -14,7 +14,7 @@
 //
 // Menu item line:
 //   menu=0x00050031 depth=0 pos=0 id=101 text="&File" sub=0x00060032 separator=0
-//   checked=0 grayed=0 default=0
+//   checked=0 grayed=0 default=0 ownerdraw=0
 // depth: 0 for the menu asked for, +1 per submenu level; id: the command id (0 for a
 // submenu); sub: the submenu handle or 0.
 //
