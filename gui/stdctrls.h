@@ -84,6 +84,8 @@ extern GuiClass g_labelClass, g_buttonClass, g_speedButtonClass, g_timerControlC
 // TButton's table as TSpeedButton starts from it (a copy made at run time, since kButtonOps is
 // another file's dynamically initialised table).
 WinControlOps ButtonOpsCopy();
+// TButton's WMKEYUP message: every control's key-up, then Enter and Space release the button.
+void ButtonMsgKeyUp();
 
 // A control of the class made as `TXxx():Create(owner)` makes it: with its language object,
 // constructed on the owner, its window made at once when the owner shows. Null after an error.
