@@ -31,6 +31,8 @@ const char kUsage[] =
     "                           (left, right, middle, double), clicks there\n"
     "  answer BUTTON [BOX]      presses BUTTON (its text without '&', or #ID) of the message\n"
     "                           box BOX (default #32770); prints box=... title=... text=...\n"
+    "  syscolor N               system colour N (GetSysColor) as it is drawn on the screen:\n"
+    "                           prints color=#RRGGBB\n"
     "\n"
     "options:\n"
     "  --exe NAME     only windows of processes whose program file is NAME\n"
@@ -337,6 +339,17 @@ int Run(const std::string& command, std::vector<std::string>& args, Options& o) 
         o.visible = true;
         HWND box = Find(spec, o);
         return box ? Answer(box, WithoutAmpersands(args[0])) : Fail("no message box", spec);
+    }
+    if (command == "syscolor") {
+        long n;
+        if (!need(1, 1) || !ParseNumber(args[0].c_str(), &n) || n < 0 || n > 30)
+            return Usage("syscolor takes a colour index 0-30");
+        DWORD c = GetSysColor((int)n);
+        char line[32];
+        snprintf(line, sizeof line, "color=#%02X%02X%02X", (unsigned)GetRValue(c),
+                 (unsigned)GetGValue(c), (unsigned)GetBValue(c));
+        Print(line);
+        return 0;
     }
     static const char* const kWindowCommands[] = {"wait", "post", "send", "click", "type"};
     bool known = false;
