@@ -95,9 +95,10 @@ endfunction()
 # the DBF driver is registered and before the lock-retry handler is chained; the NTX
 # driver's registration follows the chaining:
 #   DBFINIT$, INIT$ (_VGUI), INITHANDLER$ (_NTXERR), DBFNTXINIT$, RDDINIT$.
+# The data-bound grid class TDBGRID is linked beside the GUI module.
 set(xb_gui_module)
 if(WIN32)
-    set(xb_gui_module ${XB_ROOT}/gui/_vgui.prg)
+    set(xb_gui_module ${XB_ROOT}/gui/_vgui.prg ${XB_ROOT}/gui/tdbgrid.prg)
 endif()
 set(XB_LIBRARY_MODULES ${XB_ROOT}/lang/errorsys.prg
     ${XB_ROOT}/lang/dralinit.prg ${XB_ROOT}/lang/einstvar.prg

@@ -431,16 +431,18 @@ static bool MenuShortcut(TForm* f, WPARAM key) {
     return false;
 }
 
-static LRESULT NativeKeyDown(TWinControl* c, WPARAM key, LPARAM data) {
+// The key-down of windowed controls; a control with keys of its own (the grid) evaluates
+// OnKeyDown itself and passes the rest here without it (withEvent false).
+LRESULT InputKeyDown(TWinControl* c, WPARAM key, LPARAM data, bool withEvent) {
     TForm* f = FormOf(c);
     ObjectHold hold(c);
     if (c->kind.IsForm && f->ActiveControl != c) {
         SetFocusOverridable(c);
         TWinControl* active = ActiveOf(f);
-        if (!hold.Gone() && active && active != c) return NativeKeyDown(active, key, data);
+        if (!hold.Gone() && active && active != c) return InputKeyDown(active, key, data, true);
     }
     if (hold.Gone()) return 0;
-    if (c->OnKeyDown) {
+    if (withEvent && c->OnKeyDown) {
         Item ref = IntItem((int32_t)key);
         Fire(c->OnKeyDown, c, nullptr, 0, &ref);
         if (hold.Gone()) return 0;
@@ -454,6 +456,10 @@ static LRESULT NativeKeyDown(TWinControl* c, WPARAM key, LPARAM data) {
     if (hold.Gone() || key == 0) return 0;
     if (MenuShortcut(f, key)) return 0;
     return OpsOf(c)->defaultHandler(c, WM_KEYDOWN, key, data);
+}
+
+static LRESULT NativeKeyDown(TWinControl* c, WPARAM key, LPARAM data) {
+    return InputKeyDown(c, key, data, true);
 }
 
 static LRESULT NativeKeyUp(TWinControl* c, WPARAM key, LPARAM data) {
