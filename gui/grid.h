@@ -109,6 +109,8 @@ void GridWheel(void* context, TControl* control, int up, int notches);
 // Children made through their class functions (null when the class is not available), owned
 // by the grid, with the grid as Host.
 TWinControl* GridNewChild(TStringGrid* g, const char* classFunction);
+// A child the grid made, hosted by it (out of the tab list); null stays null.
+TWinControl* Hosted(TStringGrid* g, TWinControl* c);
 // A message with arguments to a child's language object (nothing without one).
 void GridTell(TWinControl* child, MessageName& m, const Item* args = nullptr, uint16_t n = 0);
 

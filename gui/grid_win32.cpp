@@ -3,6 +3,7 @@
 // the class TSTRINGGRID. Painting is gridpaint_win32.cpp's, moves and input gridmove_win32.cpp's.
 #include "gui/grid.h"
 #include "gui/form.h"
+#include "gui/stdctrls.h"
 #include "lang/classes.h"
 #include "runtime/extend.h"
 #include "runtime/memory.h"
@@ -94,6 +95,17 @@ static void Msg_GETDATA() {
     ReturnString("");
 }
 
+// ---- graphics sub-objects ---------------------------------------------------------------------
+
+static MessageName s_color = {"_COLOR"};
+
+static void GraphicColor(TObject* o, int32_t color) {
+    if (!o || !o->link) return;
+    Item v = IntItem(color);
+    Item object = *o->link;
+    KeepUnwind(SendMessageTo(&object, s_color, &v, 1));
+}
+
 // ---- children -------------------------------------------------------------------------------
 
 static MessageName s_create = {"CREATE"};
@@ -117,7 +129,11 @@ TWinControl* GridNewChild(TStringGrid* g, const char* classFunction) {
         return nullptr;
     }
     if (!o || !o->kind.IsWinControl) return nullptr;
-    TWinControl* c = static_cast<TWinControl*>(o);
+    return Hosted(g, static_cast<TWinControl*>(o));
+}
+
+TWinControl* Hosted(TStringGrid* g, TWinControl* c) {
+    if (!c) return nullptr;
     c->Host = g;
     // A hosted control takes no part in tab navigation.
     if (TForm* f = FormOf(c)) TabListRemove(f, c);
@@ -130,17 +146,6 @@ void GridTell(TWinControl* child, MessageName& m, const Item* args, uint16_t n) 
     KeepUnwind(SendMessageTo(&object, m, args, n));
 }
 
-// ---- graphics sub-objects ---------------------------------------------------------------------
-
-static MessageName s_color = {"_COLOR"};
-
-static void GraphicColor(TObject* o, int32_t color) {
-    if (!o || !o->link) return;
-    Item v = IntItem(color);
-    Item object = *o->link;
-    KeepUnwind(SendMessageTo(&object, s_color, &v, 1));
-}
-
 static void FontNotify(void* context, TGraphic*) {
     TStringGrid* g = static_cast<TStringGrid*>(context);
     if (g->constructed && !g->destroyed) GridRepaint(g);
@@ -148,8 +153,7 @@ static void FontNotify(void* context, TGraphic*) {
 
 // ---- construction ---------------------------------------------------------------------------------
 
-static MessageName s_visible = {"_VISIBLE"}, s_setBounds = {"SETBOUNDS"},
-                   s_parentColor = {"_PARENTCOLOR"}, s_controlColor = {"_COLOR"};
+static MessageName s_visible = {"_VISIBLE"};
 
 static void CreateGrid(TObject* self, TObject* owner) {
     TStringGrid* g = static_cast<TStringGrid*>(self);
@@ -198,29 +202,29 @@ static void CreateGrid(TObject* self, TObject* owner) {
         if (k != PK_ICON && g->imageHolder->image[k]) g->imageHolder->image[k]->maskColor = 0x8080;
     GridFontMetrics(g);
 
-    // The children, each through its class function, hidden until the grid shows them.
+    // The children, hidden until the grid shows them: the header and footer and the editor
+    // through their class functions, the bars, label and corner panel as the scripts make them.
     Item no = BoolItem(false);
     g->header = GridNewChild(g, "THEADERCONTROL");
     g->footer = GridNewChild(g, "THEADERCONTROL");
     GridTell(g->footer, s_visible, &no, 1);
-    g->vbar = GridNewChild(g, "TSCROLLBAR");
-    g->hbar = GridNewChild(g, "TSCROLLBAR");
-    g->corner = GridNewChild(g, "TPANEL");
-    g->searchLabel = GridNewChild(g, "TLABEL");
+    g->vbar = Hosted(g, NewStdControl(g_scrollBarClass, g));
+    g->hbar = Hosted(g, NewStdControl(g_scrollBarClass, g));
+    if (g->vbar) static_cast<TScrollBar*>(g->vbar)->Kind = 1;
+    g->corner = Hosted(g, NewStdControl(g_panelClass, g));
+    g->searchLabel = Hosted(g, NewStdControl(g_labelClass, g));
     g->editor = GridNewChild(g, "TEDIT");
     TWinControl* hidden[] = {g->vbar, g->hbar, g->corner, g->searchLabel, g->editor};
-    for (TWinControl* c : hidden) GridTell(c, s_visible, &no, 1);
-    if (g->searchLabel) {
-        Item args[4] = {IntItem(2), IntItem(2), IntItem(g->searchLabel->Width),
-                        IntItem(g->searchLabel->Height)};
-        GridTell(g->searchLabel, s_setBounds, args, 4);
-        GridTell(g->searchLabel, s_parentColor, &no, 1);
-        Item tip = IntItem(-(COLOR_INFOBK + 1));
-        GridTell(g->searchLabel, s_controlColor, &tip, 1);
+    for (TWinControl* c : hidden)
+        if (c) ControlSetVisible(c, false);
+    if (TPanel* p = static_cast<TPanel*>(g->corner)) {
+        p->BevelInner = p->BevelOuter = 0;
+        GraphicColor(p->Brush, -(COLOR_BTNFACE + 1));
     }
-    if (g->corner) {
-        Item face = IntItem(-(COLOR_BTNFACE + 1));
-        GridTell(g->corner, s_controlColor, &face, 1);
+    if (TWinControl* l = g->searchLabel) {
+        l->ParentColor = 0;
+        GraphicColor(l->Brush, -(COLOR_INFOBK + 1));
+        kWinControlOps.setBounds(l, 2, 2, l->Width, l->Height);
     }
     GridConnect(g);
     WheelSlot wheel = {GridWheel, g};

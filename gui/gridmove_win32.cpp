@@ -4,6 +4,7 @@
 // with its label, the in-place editor, WM_SIZE filling, and the grid's message handler table.
 #include "gui/grid.h"
 #include "gui/form.h"
+#include "gui/stdctrls.h"
 #include "runtime/extend.h"
 #include "runtime/memory.h"
 #include <string.h>
@@ -21,24 +22,11 @@ void GridChanged(TStringGrid* g) { Fire(g->OnChange, g); }
 
 // ---- the scroll bars ----------------------------------------------------------------------------
 
-static MessageName s_min = {"_MIN"}, s_max = {"_MAX"}, s_position = {"_POSITION"},
-                   s_kind = {"_KIND"};
-
-static void BarRange(TWinControl* bar, int32_t min, int32_t max, int32_t pos) {
-    if (!bar) return;
-    Item a = IntItem(min), b = IntItem(max > min ? max : min), p = IntItem(pos);
-    GridTell(bar, s_min, &a, 1);
-    GridTell(bar, s_max, &b, 1);
-    GridTell(bar, s_position, &p, 1);
-}
-
 void GridUpdateVBar(TStringGrid* g) {
     if (g->Row > g->vbarMax) g->vbarMax = GridData(g, GO_COUNT);
-    if (!g->vbar) return;
-    Item vertical = IntItem(1);
-    if (!g->vbar->Handle || !(GetWindowLongA(g->vbar->Handle, GWL_STYLE) & SBS_VERT))
-        GridTell(g->vbar, s_kind, &vertical, 1);
-    BarRange(g->vbar, 1, g->vbarMax, g->Row);
+    if (g->vbar)
+        ScrollBarSetParams(static_cast<TScrollBar*>(g->vbar), 1, g->vbarMax > 1 ? g->vbarMax : 1, 1,
+                           g->Row);
 }
 
 // Columns LeftCol can scroll over: those after the first that do not fit.
@@ -49,7 +37,10 @@ static int32_t ScrollableColumns(TStringGrid* g) {
     return max > 0 ? max : 0;
 }
 
-void GridUpdateHBar(TStringGrid* g) { BarRange(g->hbar, 0, ScrollableColumns(g), g->LeftCol); }
+void GridUpdateHBar(TStringGrid* g) {
+    if (g->hbar)
+        ScrollBarSetParams(static_cast<TScrollBar*>(g->hbar), 0, ScrollableColumns(g), 1, g->LeftCol);
+}
 
 // ---- rows -------------------------------------------------------------------------------------------
 
@@ -360,28 +351,30 @@ void GridMsgWmKeyDown() {
 
 // ---- incremental search ----------------------------------------------------------------------------
 
-static MessageName s_caption = {"_CAPTION"}, s_visible = {"_VISIBLE"};
-
+// The label shows the text (in the tooltip colour) while it is not empty.
 static void ShowSearchText(TStringGrid* g) {
-    if (!g->searchLabel) return;
+    TWinControl* l = g->searchLabel;
+    if (!l) return;
     Item text = {};
     HeldGet(&g->searchText, &text);
     bool shows = g->ShowSearch && IsString(&text) && StrLen(&text) > 0;
-    if (shows) GridTell(g->searchLabel, s_caption, &text, 1);
-    Item v = BoolItem(shows);
-    GridTell(g->searchLabel, s_visible, &v, 1);
+    if (shows) {
+        char* copy = DupString(&text);
+        OpsOf(l)->setText(l, copy);
+        FreeMemory(copy);
+        LabelAdjustSize(static_cast<TLabel*>(l));
+    }
+    if ((l->Visible != 0) != shows) ControlSetVisible(l, shows);
 }
 
 void GridClearSearch(TStringGrid* g) {
     Item empty = {};
     NewStringFrom("", 0, &empty);
     HeldSet(&g->searchText, &empty);
-    if (!g->searchLabel) return;
-    Item none = {};
-    NewStringFrom("", 0, &none);
-    GridTell(g->searchLabel, s_caption, &none, 1);
-    Item no = BoolItem(false);
-    GridTell(g->searchLabel, s_visible, &no, 1);
+    TWinControl* l = g->searchLabel;
+    if (!l) return;
+    OpsOf(l)->setText(l, "");
+    if (l->Visible) ControlSetVisible(l, false);
 }
 
 static LRESULT OnChar(TWinControl* self, WPARAM w, LPARAM l) {
@@ -499,54 +492,34 @@ void GridWheel(void* context, TControl*, int up, int notches) {
 
 // ---- scroll bars ------------------------------------------------------------------------------------
 
-static int32_t TrackPos(HWND bar) {
-    SCROLLINFO si = {};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_ALL;
-    GetScrollInfo(bar, SB_CTL, &si);
-    return si.nTrackPos;
-}
-
-static LRESULT OnVScroll(TWinControl* self, WPARAM w, LPARAM l) {
-    TStringGrid* g = static_cast<TStringGrid*>(self);
-    if (!g->vbar || (HWND)l != g->vbar->Handle || !l)
-        return InheritedMessage(&kWinControlOps, self, WM_VSCROLL, w, l);
-    switch (LOWORD(w)) {
+// The vertical bar's codes after the bar took them (its position then is the thumb's).
+static void VScroll(void* context, TScrollBar* bar, int code) {
+    TStringGrid* g = static_cast<TStringGrid*>(context);
+    switch (code) {
     case SB_LINEUP: GridLineUp(g); break;
     case SB_LINEDOWN: GridLineDown(g); break;
     case SB_PAGEUP: GridPageUp(g); break;
     case SB_PAGEDOWN: GridPageDown(g); break;
-    case SB_THUMBTRACK: GridGoTo(g, TrackPos((HWND)l)); break;
+    case SB_THUMBTRACK: GridGoTo(g, bar->Position); break;
     case SB_TOP: GridHome(g); break;
     case SB_BOTTOM: GridEnd(g); break;
-    default: break;   // thumb position and end-scroll
+    default: return;   // thumb position and end-scroll
     }
-    return 0;
+    GridUpdateVBar(g);
 }
 
-static LRESULT OnHScroll(TWinControl* self, WPARAM w, LPARAM l) {
-    TStringGrid* g = static_cast<TStringGrid*>(self);
-    if (!g->hbar || (HWND)l != g->hbar->Handle || !l)
-        return InheritedMessage(&kWinControlOps, self, WM_HSCROLL, w, l);
-    int32_t max = ScrollableColumns(g), pos = g->LeftCol;
-    int32_t page = g->fit.visible > 1 ? g->fit.visible - 1 : 1;
-    switch (LOWORD(w)) {
-    case SB_LINELEFT: pos--; break;
-    case SB_LINERIGHT: pos++; break;
-    case SB_PAGELEFT: pos -= page; break;
-    case SB_PAGERIGHT: pos += page; break;
-    case SB_THUMBTRACK: pos = TrackPos((HWND)l); break;
-    default: return 0;
-    }
+// The horizontal bar: line, page and thumb-track codes scroll LeftCol to its position.
+static void HScroll(void* context, TScrollBar* bar, int code) {
+    TStringGrid* g = static_cast<TStringGrid*>(context);
+    if (code > SB_THUMBTRACK || code == SB_THUMBPOSITION) return;
+    int32_t pos = bar->Position, max = ScrollableColumns(g);
     if (pos > max) pos = max;
     if (pos < 0) pos = 0;
-    if (pos == g->LeftCol) return 0;
+    if (pos == g->LeftCol) return;
     g->LeftCol = pos;
     GridLayout(g);
-    if (!g->RowSelect && !ColumnShows(g, g->Col)) g->Col = g->Col < g->LeftCol ? g->LeftCol : g->LeftCol;
-    if (g->RowSelect) g->Col = g->LeftCol;
+    if (g->RowSelect || !ColumnShows(g, g->Col)) g->Col = g->LeftCol;
     AfterColumns(g);
-    return 0;
 }
 
 // ---- resizing ----------------------------------------------------------------------------------------
@@ -685,6 +658,14 @@ LRESULT GridHostNotify(TWinControl* self, TWinControl* control, UINT msg, WPARAM
 void GridConnect(TStringGrid* g) {
     g->mouseDownSlot = MouseSlot{MouseDown, g};
     g->mouseMoveSlot = MouseSlot{MouseMove, g};
+    if (g->vbar) {
+        static_cast<TScrollBar*>(g->vbar)->scrollFn = VScroll;
+        static_cast<TScrollBar*>(g->vbar)->scrollContext = g;
+    }
+    if (g->hbar) {
+        static_cast<TScrollBar*>(g->hbar)->scrollFn = HScroll;
+        static_cast<TScrollBar*>(g->hbar)->scrollContext = g;
+    }
     if (g->editor) {
         g->editor->enterSlot = NotifySlot{EditorEnter, g};
         g->editor->exitSlot = NotifySlot{EditorExit, g};
@@ -693,12 +674,10 @@ void GridConnect(TStringGrid* g) {
 
 extern const WinMessage kGridHandlers[] = {
     {WM_CHAR, OnChar},
-    {WM_HSCROLL, OnHScroll},
     {WM_KILLFOCUS, OnKillFocus},
     {WM_LBUTTONUP, OnLButtonUp},
     {WM_SETFOCUS, OnSetFocus},
     {WM_SIZE, OnSize},
-    {WM_VSCROLL, OnVScroll},
 };
 extern const uint16_t kGridHandlerCount = CountOf(kGridHandlers);
 
