@@ -1,12 +1,12 @@
 // The GUI module of Windows programs: its start-up makes the public singletons, the screen
-// first, then the application (PRINTER stays NIL until printing makes one); its shut-down
-// destroys the application, the printer and the screen in that order, skipping what is NIL.
+// first, then the application, then the printer; its shut-down destroys the application, the
+// printer and the screen in that order, skipping what is NIL.
 
 INIT PROCEDURE Init()
    PUBLIC Application, Screen, Printer
-   Printer := NIL
    Screen := TScreen():Create()
    Application := TApplication():Create()
+   Printer := TPrinter():Create()
 RETURN
 
 EXIT PROCEDURE Exit()

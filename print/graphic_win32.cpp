@@ -2,6 +2,7 @@
 // notification, the message helpers of every graphics class, owned sub-objects, and the
 // attribute setters, each of which remakes the shared handle and tells the owner.
 #include "print/graphics.h"
+#include "gui/application.h"
 #include "runtime/extend.h"
 #include "runtime/memory.h"
 #include "runtime/raise.h"
@@ -166,7 +167,10 @@ static void FontRemake(TFont* f) {
 
 HFONT FontHandle(TFont* f) { return (HFONT)GdiHandle(f->entry); }
 
+// The screen's density as TScreen reports it (the printer sets it to 2048 while it makes its
+// font), or the device's before there is a screen.
 static int32_t ScreenPixelsPerInch() {
+    if (g_screen && g_screen->PixelsPerInch) return g_screen->PixelsPerInch;
     HDC dc = GetDC(nullptr);
     int32_t ppi = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(nullptr, dc);
@@ -283,6 +287,13 @@ static void BrushRemake(TBrush* b) {
 
 HBRUSH BrushHandle(TBrush* b) { return (HBRUSH)GdiHandle(b->entry); }
 
+void BrushSetColor(TBrush* b, int32_t color) {
+    if (b->color == color) return;
+    b->color = color;
+    BrushRemake(b);
+    GraphicChanged(b);
+}
+
 static void CreateBrush(TObject* self, TObject* owner) {
     CreateGraphic(self, owner);
     TBrush* b = static_cast<TBrush*>(self);
@@ -333,6 +344,13 @@ static void PenRemake(TPen* p) {
     k.style = p->style;
     GdiRelease(GK_PEN, &p->entry);
     p->entry = GdiAcquire(GK_PEN, &k);
+}
+
+void PenSetWidth(TPen* p, int32_t width) {
+    if (p->width == width) return;
+    p->width = width;
+    PenRemake(p);
+    GraphicChanged(p);
 }
 
 HPEN PenHandle(TPen* p) { return (HPEN)GdiHandle(p->entry); }

@@ -112,6 +112,9 @@ HBRUSH BrushHandle(TBrush* b);
 HPEN PenHandle(TPen* p);
 // Copies every attribute of `from` (face name included), remakes the handle, Changed.
 void FontAssign(TFont* to, const TFont* from);
+// The native setters of an attribute: nothing when unchanged, else remade and Changed.
+void BrushSetColor(TBrush* b, int32_t color);
+void PenSetWidth(TPen* p, int32_t width);
 
 // ---- the shared handles -----------------------------------------------------------------------
 // Each kind keeps its entries in a list; equal attributes share one handle.
