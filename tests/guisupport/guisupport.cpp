@@ -17,10 +17,22 @@
 //   GUITEXTSIZE(cText, cFace, nHeight [, lBold])   {width, height} DrawTextA measures with
 //                               DT_CALCRECT | DT_EXPANDTABS on the screen in a font made here
 //   GUIPIXEL(hWnd, x, y)        the colour (0x00BBGGRR) of a client pixel as the window shows
+//   GUIHEADERITEMS(hWnd)        array of section lines of a header control ("text=... width=n
+//                               format=0x... image=n", image -1 without HDI_IMAGE); another
+//                               process's HDM_GETITEMA fills nothing
+//   GUIIMAGELIST(nHandle)       {image count, width, height} of a system image list
+//   GUIFONTMETRICS(nFont, cText)   {width of cText, tmHeight} in a font handle on the screen
+//   GUIHEADERWATCH(oHeader [, lFillLast, lLastFixed, nFixedSection])   sets the flags a grid
+//                               sets and the header's native callbacks, which log their calls
+//   GUIHEADEREVENTS()           the logged calls ("click 1", "resize 0 40", "items 3") since the
+//                               last call, then forgets them
+#include "gui/header.h"
 #include "runtime/extend.h"
 #include "runtime/memory.h"
 #include "tools/winprobe/windowinfo.h"
 #include <windows.h>
+#include <commctrl.h>
+#include <stdio.h>
 #include <string>
 #include <vector>
 
@@ -107,11 +119,97 @@ static void Native_GUIPIXEL() {
     ReturnLong((int32_t)c);
 }
 
+static void Native_GUIHEADERITEMS() {
+    std::vector<std::string> lines;
+    HWND w = ParamWindow(1);
+    int n = IsWindow(w) ? (int)SendMessageA(w, HDM_GETITEMCOUNT, 0, 0) : 0;
+    for (int i = 0; i < n; i++) {
+        char text[256] = "";
+        HDITEMA it = {};
+        it.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT | HDI_IMAGE;
+        it.pszText = text;
+        it.cchTextMax = sizeof text;
+        SendMessageA(w, HDM_GETITEMA, i, (LPARAM)&it);
+        char line[400];
+        snprintf(line, sizeof line, "text=%s width=%d format=0x%X image=%d", text, it.cxy, it.fmt,
+                 (it.fmt & HDF_IMAGE) ? it.iImage : -1);
+        lines.push_back(line);
+    }
+    ReturnLines(lines);
+}
+
+static void Native_GUIIMAGELIST() {
+    HIMAGELIST il = (HIMAGELIST)(uintptr_t)(uint32_t)ParamLong(1);
+    int cx = 0, cy = 0, n = il ? ImageList_GetImageCount(il) : 0;
+    if (il) ImageList_GetIconSize(il, &cx, &cy);
+    ReturnNewArray(3);
+    int values[] = {n, cx, cy};
+    for (uint32_t i = 0; i < 3; i++) SetInt(ArrayElement(ReturnItem(), i + 1), values[i]);
+}
+
+static void Native_GUIFONTMETRICS() {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, (HFONT)(uintptr_t)(uint32_t)ParamLong(1));
+    const char* text = ParamString(2);
+    SIZE size = {};
+    TEXTMETRICA tm = {};
+    GetTextExtentPoint32A(dc, text ? text : "", text ? (int)ParamStringLength(2) : 0, &size);
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    ReturnNewArray(2);
+    SetInt(ArrayElement(ReturnItem(), 1), size.cx);
+    SetInt(ArrayElement(ReturnItem(), 2), tm.tmHeight);
+}
+
+static std::vector<std::string> s_headerEvents;
+
+static void LogHeader(const char* line) { s_headerEvents.push_back(line); }
+static void WatchItems(void*, THeaderControl* h) {
+    char line[40];
+    snprintf(line, sizeof line, "items %d", (int)h->Items->count);
+    LogHeader(line);
+}
+static void WatchResize(void*, THeaderControl*, int32_t section, int32_t width) {
+    char line[40];
+    snprintf(line, sizeof line, "resize %d %d", (int)section, (int)width);
+    LogHeader(line);
+}
+static void WatchClick(void*, THeaderControl*, int32_t section) {
+    char line[40];
+    snprintf(line, sizeof line, "click %d", (int)section);
+    LogHeader(line);
+}
+
+static void Native_GUIHEADERWATCH() {
+    TObject* o = NativeParam(1);
+    if (!o || o->ops != g_headerClass.ops) {
+        ReturnLogical(false);
+        return;
+    }
+    THeaderControl* h = static_cast<THeaderControl*>(o);
+    if (vm.argCount >= 2) h->fillLast = ParamLogical(2) != 0;
+    if (vm.argCount >= 3) h->lastFixed = ParamLogical(3) != 0;
+    if (vm.argCount >= 4) h->fixedSection = ParamLong(4);
+    h->itemsChanged = WatchItems;
+    h->resized = WatchResize;
+    h->clicked = WatchClick;
+    ReturnLogical(true);
+}
+
+static void Native_GUIHEADEREVENTS() {
+    ReturnLines(s_headerEvents);
+    s_headerEvents.clear();
+}
+
 XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
     {}, {"GUIWINDOWS", 0, {Native_GUIWINDOWS}}, {"GUIMENUS", 0, {Native_GUIMENUS}},
     {"GUIPOST", 0, {Native_GUIPOST}}, {"GUISEND", 0, {Native_GUISEND}},
     {"GUIGDIFREE", 0, {Native_GUIGDIFREE}}, {"GUITEXTSIZE", 0, {Native_GUITEXTSIZE}},
-    {"GUIPIXEL", 0, {Native_GUIPIXEL}},
+    {"GUIPIXEL", 0, {Native_GUIPIXEL}}, {"GUIHEADERITEMS", 0, {Native_GUIHEADERITEMS}},
+    {"GUIIMAGELIST", 0, {Native_GUIIMAGELIST}}, {"GUIFONTMETRICS", 0, {Native_GUIFONTMETRICS}},
+    {"GUIHEADERWATCH", 0, {Native_GUIHEADERWATCH}},
+    {"GUIHEADEREVENTS", 0, {Native_GUIHEADEREVENTS}},
 };
 
 }  // namespace xb
