@@ -31,6 +31,10 @@ const char kUsage[] =
     "                           (left, right, middle, double), clicks there\n"
     "  answer BUTTON [BOX]      presses BUTTON (its text without '&', or #ID) of the message\n"
     "                           box BOX (default #32770); prints box=... title=... text=...\n"
+    "  paint PROGRAM WINDOW X Y #RRGGBB\n"
+    "                           starts PROGRAM (no arguments) and waits until the pixel at\n"
+    "                           client X,Y of its WINDOW is drawn in that colour; prints\n"
+    "                           ms=... (since the start) pid=...; the program keeps running\n"
     "  syscolor N               system colour N (GetSysColor) as it is drawn on the screen:\n"
     "                           prints color=#RRGGBB\n"
     "\n"
@@ -302,6 +306,48 @@ int Answer(HWND box, const std::string& button) {
     return 0;
 }
 
+// Starts program and polls, once a millisecond, the screen pixel at client x, y of the
+// window until it shows colour.
+int Paint(const std::string& program, const std::string& window, long x, long y, COLORREF colour,
+          Options& o) {
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    std::string line = "\"" + program + "\"";
+    DWORD start = GetTickCount();
+    if (!CreateProcessA(NULL, &line[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return Fail("cannot start", program);
+    CloseHandle(pi.hThread);
+    o.exe.clear();
+    o.pid = pi.dwProcessId;
+    HDC screen = GetDC(NULL);
+    int rc = 1;
+    for (;;) {
+        if (HWND w = FindOnce(window, o)) {
+            POINT at = {x, y};
+            ClientToScreen(w, &at);
+            if (GetPixel(screen, at.x, at.y) == colour) {
+                Print("ms=" + std::to_string(GetTickCount() - start) + " pid=" +
+                      std::to_string(pi.dwProcessId));
+                rc = 0;
+                break;
+            }
+        }
+        if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) {
+            Fail("the program ended before painting", program);
+            break;
+        }
+        if ((int)(GetTickCount() - start) >= o.timeout) {
+            Fail("timed out waiting for the colour in", window);
+            break;
+        }
+        Sleep(1);
+    }
+    ReleaseDC(NULL, screen);
+    CloseHandle(pi.hProcess);
+    return rc;
+}
+
 int Run(const std::string& command, std::vector<std::string>& args, Options& o) {
     auto need = [&](size_t low, size_t high) { return args.size() >= low && args.size() <= high; };
     if (command == "list") {
@@ -339,6 +385,14 @@ int Run(const std::string& command, std::vector<std::string>& args, Options& o) 
         o.visible = true;
         HWND box = Find(spec, o);
         return box ? Answer(box, WithoutAmpersands(args[0])) : Fail("no message box", spec);
+    }
+    if (command == "paint") {
+        long x, y;
+        unsigned r, g, b;
+        if (!need(5, 5) || !ParseNumber(args[2].c_str(), &x) || !ParseNumber(args[3].c_str(), &y) ||
+            sscanf(args[4].c_str(), "#%2x%2x%2x", &r, &g, &b) != 3)
+            return Usage("paint takes PROGRAM WINDOW X Y #RRGGBB");
+        return Paint(args[0], args[1], x, y, RGB(r, g, b), o);
     }
     if (command == "syscolor") {
         long n;
