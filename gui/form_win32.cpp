@@ -374,6 +374,14 @@ static void FormSetVisible(TControl* self, bool visible) {
     ObjectHold hold(f);
     f->Visible = visible;
     if (visible ? !HandleNeeded(f) : !f->Handle) return;
+    // The children have their windows before OnShow and the activation, so that OnShow can
+    // focus one and the activation finds the focusable ones.
+    if (visible && f->WinControls)
+        for (int32_t i = 0; i < f->WinControls->count && !hold.Gone(); i++) {
+            TWinControl* c = static_cast<TWinControl*>(f->WinControls->items[i]);
+            OpsOf(c)->updateShowing(c);
+        }
+    if (hold.Gone()) return;
     UpdateShowWindow(f, visible);
     if (hold.Gone() || !f->Handle) return;
     // The window itself is shown or hidden already; the children follow.
