@@ -188,6 +188,9 @@ struct WinControlOps : ControlOps {
     // DefaultHandler. A derived class lists only the messages it handles itself.
     const WinMessage* handlers;
     uint16_t handlerCount;
+    // The key-down handler after the hot keys and the host's question (WMKeyDown):
+    // NativeKeyDown, or a class's own that filters keys before it (the edit).
+    LRESULT (*keyDown)(TWinControl* self, WPARAM key, LPARAM data);
 };
 
 extern const ControlOps kControlOps;
@@ -265,6 +268,12 @@ TForm* FormOf(TControl* c);
 bool NativeSetFocus(TWinControl* c);
 // The overridable SetFocus: sent as the SETFOCUS message when there is a language object.
 bool SetFocusOverridable(TWinControl* c);
+// The key-down of every windowed control: OnKeyDown, navigation by Tab, Enter and the arrows,
+// Escape to the cancel button, menu shortcuts, then DefaultHandler.
+LRESULT NativeKeyDown(TWinControl* c, WPARAM key, LPARAM data);
+// The menu-shortcut step alone (the control's form's main menu, then every other form's):
+// whether a menu took the key.
+bool MenuShortcutKey(TWinControl* c, WPARAM key);
 // The form's tab-list operations: select the next or previous control after `from`; `wrap`
 // restarts from the other end; `navigation` skips controls whose key navigation is off.
 bool SelectNext(TForm* form, TWinControl* from, bool forward, bool wrap, bool navigation);

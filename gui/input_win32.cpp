@@ -439,7 +439,7 @@ LRESULT InputKeyDown(TWinControl* c, WPARAM key, LPARAM data, bool withEvent) {
     if (c->kind.IsForm && f->ActiveControl != c) {
         SetFocusOverridable(c);
         TWinControl* active = ActiveOf(f);
-        if (!hold.Gone() && active && active != c) return InputKeyDown(active, key, data, true);
+        if (!hold.Gone() && active && active != c) return OpsOf(active)->keyDown(active, key, data);
     }
     if (hold.Gone()) return 0;
     if (withEvent && c->OnKeyDown) {
@@ -458,9 +458,11 @@ LRESULT InputKeyDown(TWinControl* c, WPARAM key, LPARAM data, bool withEvent) {
     return OpsOf(c)->defaultHandler(c, WM_KEYDOWN, key, data);
 }
 
-static LRESULT NativeKeyDown(TWinControl* c, WPARAM key, LPARAM data) {
+LRESULT NativeKeyDown(TWinControl* c, WPARAM key, LPARAM data) {
     return InputKeyDown(c, key, data, true);
 }
+
+bool MenuShortcutKey(TWinControl* c, WPARAM key) { return MenuShortcut(FormOf(c), key); }
 
 static LRESULT NativeKeyUp(TWinControl* c, WPARAM key, LPARAM data) {
     return OpsOf(c)->defaultHandler(c, WM_KEYUP, key, data);
@@ -492,19 +494,20 @@ LRESULT KeyMessage(TWinControl* c, UINT msg, WPARAM w, LPARAM l) {
         }
     }
     if (c->Host && OpsOf(c->Host)->hostNotify(c->Host, c, msg, w, 0)) return 0;
-    if (msg == WM_KEYDOWN) return KeyOverridable(c, s_wmKeyDown, w, l, NativeKeyDown);
+    if (msg == WM_KEYDOWN) return KeyOverridable(c, s_wmKeyDown, w, l, OpsOf(c)->keyDown);
     return KeyOverridable(c, s_wmKeyUp, w, l, NativeKeyUp);
 }
 
-static void KeyMessageHandler(LRESULT (*native)(TWinControl*, WPARAM, LPARAM)) {
+static void KeyMessageHandler(bool down) {
     TWinControl* c = ReceiverAs<TWinControl>();
     if (!c) return;
     UnwindScope scope;
+    LRESULT (*native)(TWinControl*, WPARAM, LPARAM) = down ? OpsOf(c)->keyDown : NativeKeyUp;
     LRESULT r = native(c, (WPARAM)ParamLong(1), (LPARAM)ParamLong(2));
     ReturnLong((int32_t)r);
 }
-void Msg_WMKEYDOWN() { KeyMessageHandler(NativeKeyDown); }
-void Msg_WMKEYUP() { KeyMessageHandler(NativeKeyUp); }
+void Msg_WMKEYDOWN() { KeyMessageHandler(true); }
+void Msg_WMKEYUP() { KeyMessageHandler(false); }
 
 // ---- accelerators ----------------------------------------------------------------------------------
 

@@ -1133,7 +1133,7 @@ const WinControlOps kWinControlOps = {
     NoHostNotify, ParentColorChanged, CreateParams, CreateWindowHandle, CreateWnd, NoChildCreated,
     DestroyWindowHandle, ActivateByAccelerator, NoAccelerator, CanLoseFocus, NoPaint, NoAdjust,
     RecreateWnd, Repaint, SetTabStop, SetThemed, WinUpdateShowing, NoChildMessage, NoChildMessage,
-    kWindowHandlers, CountOf(kWindowHandlers),
+    kWindowHandlers, CountOf(kWindowHandlers), NativeKeyDown,
 };
 
 // ---- what the application asks of controls -------------------------------------------------------

@@ -11,6 +11,9 @@
 //                               handle instead (a popup menu's), the lines of that menu
 //   GUIPOST(hWnd, nMsg [, nWParam [, nLParam]])   .T. when posted
 //   GUISEND(hWnd, nMsg [, nWParam [, nLParam]])   the window procedure's answer
+//   GUITEXT(hWnd)               the window's text (GetWindowTextA)
+//   GUICLIP([cText])            the clipboard's text ("" when none); with cText, the
+//                               clipboard is set to it first
 //   GUIGDIFREE()                the GDI objects that can still be made (GetGuiResources
 //                               answers 0 under Wine: solid brushes are made until refused,
 //                               counted and deleted, in a few milliseconds)
@@ -33,6 +36,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <stdio.h>
+#include <string.h>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,37 @@ static void Native_GUIPOST() {
 static void Native_GUISEND() {
     ReturnLong((int32_t)SendMessageA(ParamWindow(1), (UINT)ParamLong(2), (WPARAM)ParamLong(3),
                                      (LPARAM)ParamLong(4)));
+}
+
+static void Native_GUITEXT() {
+    HWND w = ParamWindow(1);
+    int n = IsWindow(w) ? GetWindowTextLengthA(w) : 0;
+    std::string text((size_t)n + 1, '\0');
+    n = n > 0 ? GetWindowTextA(w, &text[0], n + 1) : 0;
+    ReturnStringLen(text.data(), (uint32_t)n);
+}
+
+static void Native_GUICLIP() {
+    if (!OpenClipboard(nullptr)) {
+        ReturnString("");
+        return;
+    }
+    if (const char* set = ParamString(1)) {
+        EmptyClipboard();
+        size_t n = strlen(set) + 1;
+        if (HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, n)) {
+            memcpy(GlobalLock(g), set, n);
+            GlobalUnlock(g);
+            SetClipboardData(CF_TEXT, g);
+        }
+    }
+    std::string text;
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        if (const char* p = (const char*)GlobalLock(h)) text = p;
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    ReturnStringLen(text.data(), (uint32_t)text.size());
 }
 
 static void Native_GUIGDIFREE() {
@@ -209,7 +244,8 @@ XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
     {"GUIPIXEL", 0, {Native_GUIPIXEL}}, {"GUIHEADERITEMS", 0, {Native_GUIHEADERITEMS}},
     {"GUIIMAGELIST", 0, {Native_GUIIMAGELIST}}, {"GUIFONTMETRICS", 0, {Native_GUIFONTMETRICS}},
     {"GUIHEADERWATCH", 0, {Native_GUIHEADERWATCH}},
-    {"GUIHEADEREVENTS", 0, {Native_GUIHEADEREVENTS}},
+    {"GUIHEADEREVENTS", 0, {Native_GUIHEADEREVENTS}}, {"GUITEXT", 0, {Native_GUITEXT}},
+    {"GUICLIP", 0, {Native_GUICLIP}},
 };
 
 }  // namespace xb
