@@ -340,9 +340,9 @@ bool SubsetTrueType(const uint8_t* bytes, size_t size, const TtfChar* chars, siz
     std::string maxp((const char*)src, length >= 32 ? 32 : 6);
     Put16(maxp, 4, kept);
     // The header of version 3 from what the font's holds (a short one's angle and pitch
-    // too), the rest zero.
+    // too, when it reaches them as the metrics reader requires), the rest zero.
     std::string post(32, '\0');
-    if ((src = f.Table("post", 0, &length)))
+    if ((src = f.Table("post", 16, &length)))
         post.replace(0, std::min(length, 32u), (const char*)src, std::min(length, 32u));
     Put32(post, 0, 0x00030000);
 
