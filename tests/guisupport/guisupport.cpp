@@ -25,6 +25,7 @@
 //                               process's HDM_GETITEMA fills nothing
 //   GUIIMAGELIST(nHandle)       {image count, width, height} of a system image list
 //   GUIFONTMETRICS(nFont, cText)   {width of cText, tmHeight} in a font handle on the screen
+//   GUICURSORPOS()              {x, y} of the pointer on the screen
 //   GUIHEADERWATCH(oHeader [, lFillLast, lLastFixed, nFixedSection])   sets the flags a grid
 //                               sets and the header's native callbacks, which log their calls
 //   GUIHEADEREVENTS()           the logged calls ("click 1", "resize 0 40", "items 3") since the
@@ -197,6 +198,14 @@ static void Native_GUIFONTMETRICS() {
     SetInt(ArrayElement(ReturnItem(), 2), tm.tmHeight);
 }
 
+static void Native_GUICURSORPOS() {
+    POINT pt = {};
+    GetCursorPos(&pt);
+    ReturnNewArray(2);
+    SetInt(ArrayElement(ReturnItem(), 1), pt.x);
+    SetInt(ArrayElement(ReturnItem(), 2), pt.y);
+}
+
 static std::vector<std::string> s_headerEvents;
 
 static void LogHeader(const char* line) { s_headerEvents.push_back(line); }
@@ -245,7 +254,7 @@ XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
     {"GUIIMAGELIST", 0, {Native_GUIIMAGELIST}}, {"GUIFONTMETRICS", 0, {Native_GUIFONTMETRICS}},
     {"GUIHEADERWATCH", 0, {Native_GUIHEADERWATCH}},
     {"GUIHEADEREVENTS", 0, {Native_GUIHEADEREVENTS}}, {"GUITEXT", 0, {Native_GUITEXT}},
-    {"GUICLIP", 0, {Native_GUICLIP}},
+    {"GUICLIP", 0, {Native_GUICLIP}}, {"GUICURSORPOS", 0, {Native_GUICURSORPOS}},
 };
 
 }  // namespace xb
