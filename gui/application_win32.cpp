@@ -1,11 +1,13 @@
 // TApplication: the hidden application window and its procedure, the message loop and the
 // resumption of pending unwinds in it, CreateForm, hints, mouse tracking in Idle, activation,
 // minimising and restoring, help, themes, the task windows around a modal form, the
-// priority, RegisterDocument, and the class function TAPPLICATION.
+// priority, RegisterDocument, the find/replace notification handed to the system dialogs,
+// and the class function TAPPLICATION.
 #include "gui/application.h"
 #include "gui/control.h"
 #include "gui/applicationrules.h"
 #include "gui/list.h"
+#include "gui/sysdialog.h"
 #include "print/color.h"
 #include "print/graphics.h"
 #include "runtime/extend.h"
@@ -403,6 +405,10 @@ void AppBringToFront() {
 static LRESULT CALLBACK AppProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
     TApplication* a = g_application;
     if (!a) return DefWindowProcA(w, msg, wParam, lParam);
+    if (msg == a->FindReplaceMessage && a->FindReplaceMessage) {
+        FindReplaceNotify((FINDREPLACEA*)lParam);
+        return 1;
+    }
     switch (msg) {
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {

@@ -29,6 +29,7 @@ const char kUsage[] =
     "                           joined by '+': ctrl+S, alt+F4, shift+TAB\n"
     "  mouse X Y [BUTTON]       moves the real pointer to screen X,Y and, with BUTTON\n"
     "                           (left, right, middle, double), clicks there\n"
+    "  fill WINDOW ID TEXT      sets the text of the control ID (0x47C, 1152) below WINDOW\n"
     "  answer BUTTON [BOX]      presses BUTTON (its text without '&', or #ID) of the message\n"
     "                           box BOX (default #32770); prints box=... title=... text=...\n"
     "  paint PROGRAM WINDOW X Y #RRGGBB\n"
@@ -348,6 +349,15 @@ int Paint(const std::string& program, const std::string& window, long x, long y,
     return rc;
 }
 
+// The first descendant of w (depth first) with the control identifier id.
+HWND ControlBelow(HWND w, int id) {
+    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (GetDlgCtrlID(c) == id) return c;
+        if (HWND d = ControlBelow(c, id)) return d;
+    }
+    return NULL;
+}
+
 int Run(const std::string& command, std::vector<std::string>& args, Options& o) {
     auto need = [&](size_t low, size_t high) { return args.size() >= low && args.size() <= high; };
     if (command == "list") {
@@ -405,7 +415,7 @@ int Run(const std::string& command, std::vector<std::string>& args, Options& o) 
         Print(line);
         return 0;
     }
-    static const char* const kWindowCommands[] = {"wait", "post", "send", "click", "type"};
+    static const char* const kWindowCommands[] = {"wait", "post", "send", "click", "type", "fill"};
     bool known = false;
     for (const char* c : kWindowCommands) known = known || command == c;
     if (!known) return Usage(("unknown command " + command).c_str());
@@ -421,6 +431,16 @@ int Run(const std::string& command, std::vector<std::string>& args, Options& o) 
         if (!need(2, 2)) return Usage("type takes WINDOW TEXT");
         for (unsigned char c : args[1])
             if (!PostMessageA(w, WM_CHAR, c, 1)) return Fail("PostMessage refused", args[0]);
+        return 0;
+    }
+    if (command == "fill") {
+        long id;
+        if (!need(3, 3) || !ParseNumber(args[1].c_str(), &id)) return Usage("fill takes WINDOW ID TEXT");
+        HWND c = ControlBelow(w, (int)id);
+        if (!c) return Fail("no such control", args[1]);
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(c, WM_SETTEXT, 0, (LPARAM)args[2].c_str(), SMTO_ABORTIFHUNG, 1000, &result))
+            return Fail("no answer to WM_SETTEXT", args[1]);
         return 0;
     }
     if (command == "click") {
