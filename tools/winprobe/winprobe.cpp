@@ -30,6 +30,9 @@ const char kUsage[] =
     "  mouse X Y [BUTTON]       moves the real pointer to screen X,Y and, with BUTTON\n"
     "                           (left, right, middle, double), clicks there\n"
     "  fill WINDOW ID TEXT      sets the text of the control ID (0x47C, 1152) below WINDOW\n"
+    "  select WINDOW ID TEXT    selects the item beginning TEXT in the combo box ID below\n"
+    "                           WINDOW and tells its parent as a user's choice does\n"
+    "                           (CBN_SELCHANGE, then CBN_SELENDOK)\n"
     "  answer BUTTON [BOX]      presses BUTTON (its text without '&', or #ID) of the message\n"
     "                           box BOX (default #32770); prints box=... title=... text=...\n"
     "  paint PROGRAM WINDOW X Y #RRGGBB\n"
@@ -415,7 +418,7 @@ int Run(const std::string& command, std::vector<std::string>& args, Options& o) 
         Print(line);
         return 0;
     }
-    static const char* const kWindowCommands[] = {"wait", "post", "send", "click", "type", "fill"};
+    static const char* const kWindowCommands[] = {"wait", "post", "send", "click", "type", "fill", "select"};
     bool known = false;
     for (const char* c : kWindowCommands) known = known || command == c;
     if (!known) return Usage(("unknown command " + command).c_str());
@@ -433,14 +436,24 @@ int Run(const std::string& command, std::vector<std::string>& args, Options& o) 
             if (!PostMessageA(w, WM_CHAR, c, 1)) return Fail("PostMessage refused", args[0]);
         return 0;
     }
-    if (command == "fill") {
+    if (command == "fill" || command == "select") {
         long id;
-        if (!need(3, 3) || !ParseNumber(args[1].c_str(), &id)) return Usage("fill takes WINDOW ID TEXT");
+        if (!need(3, 3) || !ParseNumber(args[1].c_str(), &id))
+            return Usage((command + " takes WINDOW ID TEXT").c_str());
         HWND c = ControlBelow(w, (int)id);
         if (!c) return Fail("no such control", args[1]);
         DWORD_PTR result = 0;
-        if (!SendMessageTimeoutA(c, WM_SETTEXT, 0, (LPARAM)args[2].c_str(), SMTO_ABORTIFHUNG, 1000, &result))
-            return Fail("no answer to WM_SETTEXT", args[1]);
+        const bool fill = command == "fill";
+        // The system carries the text of both messages to the other process.
+        if (!SendMessageTimeoutA(c, fill ? WM_SETTEXT : CB_SELECTSTRING, fill ? 0 : (WPARAM)-1,
+                                 (LPARAM)args[2].c_str(), SMTO_ABORTIFHUNG, 1000, &result))
+            return Fail("no answer from the control", args[1]);
+        if (fill) return 0;
+        if ((LRESULT)result == CB_ERR) return Fail("no such item", args[2]);
+        for (WORD code : {CBN_SELCHANGE, CBN_SELENDOK})
+            if (!SendMessageTimeoutA(GetParent(c), WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)c,
+                                     SMTO_ABORTIFHUNG, 1000, &result))
+                return Fail("no answer from the parent", args[1]);
         return 0;
     }
     if (command == "click") {
