@@ -1,7 +1,7 @@
 // TSystemDialog and its nine classes, thin wrappers of the system's common dialogs: their
 // native layouts, the Execute operation each replaces, the dialog initialisation every hook
-// runs, and what the application and the printer offer them. Windows only: every file using
-// it ends in _win32.cpp.
+// runs, and the application's find/replace notification they answer. Windows only: every
+// file using it ends in _win32.cpp.
 #pragma once
 #include "gui/sysdialogrules.h"
 #include "print/graphics.h"
@@ -119,13 +119,5 @@ void AnswerNative(TObject* o);
 // The application window's find/replace notification (the registered "commdlg_FindReplace"
 // message): the events of the dialog in the record's custom data, then the dialog closes.
 void FindReplaceNotify(FINDREPLACEA* record);
-
-// The printer object's services the print dialog reads; null until the printer is built,
-// and then the dialog acts as for a printer without a device.
-struct PrinterDialogServices {
-    const char* (*deviceName)();     // the current device name ("" none)
-    HGLOBAL (*deviceMode)();         // a movable copy of its DEVMODE, or null without device
-};
-extern const PrinterDialogServices* g_printerDialog;
 
 }  // namespace xb

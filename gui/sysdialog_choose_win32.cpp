@@ -3,13 +3,12 @@
 // up at run time) and TPrintDialog (PrintDlgA over a copy of the printer's device mode).
 #include "gui/sysdialog.h"
 #include "print/color.h"
+#include "print/printer.h"
 #include "runtime/extend.h"
 #include "runtime/memory.h"
 #include <string.h>
 
 namespace xb {
-
-const PrinterDialogServices* g_printerDialog;
 
 // ---- TFontDialog --------------------------------------------------------------------------------
 
@@ -165,7 +164,7 @@ static_assert(kPrintFlags == 0x1004, "print dialog flags");
 static void CreatePrintDialog(TObject* self, TObject* owner) {
     CreateSystemDialog(self, owner);
     static_cast<TPrintDialog*>(self)->Name =
-        StrCopy(nullptr, g_printerDialog ? g_printerDialog->deviceName() : "");
+        StrCopy(nullptr, PrinterDeviceName());
 }
 
 static void DestroyPrintDialog(TObject* self) {
@@ -197,15 +196,29 @@ static void TakePrintResults(TPrintDialog* d, const PRINTDLGA& pd) {
     d->ToPage = pd.nToPage;
 }
 
+// A movable copy of the printer's device mode with its copies set, or null without a device;
+// the dialog may replace it, the printer's own block stays as it is.
+static HGLOBAL DeviceModeCopy(uint16_t copies) {
+    HGLOBAL own = PrinterDeviceMode();
+    const SIZE_T size = own ? GlobalSize(own) : 0;
+    HGLOBAL copy = size ? GlobalAlloc(GMEM_MOVEABLE, size) : nullptr;
+    if (!copy) return nullptr;
+    const void* from = GlobalLock(own);
+    DEVMODEA* to = (DEVMODEA*)GlobalLock(copy);
+    if (from && to) {
+        memcpy(to, from, size);
+        to->dmCopies = (short)copies;
+    }
+    if (from) GlobalUnlock(own);
+    if (to) GlobalUnlock(copy);
+    if (from && to) return copy;
+    GlobalFree(copy);
+    return nullptr;
+}
+
 static int32_t ExecutePrint(TSystemDialog* self) {
     TPrintDialog* d = static_cast<TPrintDialog*>(self);
-    HGLOBAL mode = g_printerDialog ? g_printerDialog->deviceMode() : nullptr;
-    if (mode) {
-        if (DEVMODEA* m = (DEVMODEA*)GlobalLock(mode)) {
-            m->dmCopies = (short)d->Copies;
-            GlobalUnlock(mode);
-        }
-    }
+    HGLOBAL mode = DeviceModeCopy(d->Copies);
     PRINTDLGA pd = {};
     pd.lStructSize = sizeof pd;
     pd.hwndOwner = DialogOwner();
