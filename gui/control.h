@@ -318,6 +318,9 @@ struct MenuServices {
     bool (*menuSelect)(TObject* menu, WPARAM wParam, LPARAM lParam, const char** longHint);
     bool (*shortcut)(TObject* menu, WPARAM key, bool alt, bool ctrl, bool shift);
     HMENU (*handle)(TObject* menu);
+    // The control now names the menu as its PopupMenu (on), or no longer does: a menu being
+    // destroyed clears the PopupMenu of every control that names it.
+    void (*named)(TObject* menu, TWinControl* control, bool on);
 };
 extern const MenuServices* g_menus;
 

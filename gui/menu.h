@@ -37,8 +37,9 @@ struct TMenu : TComponent {
     uint16_t nextCommand;        // 1 for main menus, 0x8000 for popup menus
     TList* pending;              // items of the current level not yet appended
     HWND window;                 // the window of `form`
+    TList* users;                // the controls naming it as their PopupMenu
 };
-static_assert(sizeof(TMenu) == sizeof(TComponent) + 36, "TMenu layout");
+static_assert(sizeof(TMenu) == sizeof(TComponent) + 40, "TMenu layout");
 
 extern GuiClass g_mainMenuClass, g_popupMenuClass;   // TMAINMENU, TPOPUPMENU
 

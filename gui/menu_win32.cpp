@@ -212,6 +212,7 @@ static void CreateMenuObject(TObject* self, TObject* owner) {
     m->Handle = IsMain(m) ? CreateMenu() : CreatePopupMenu();
     m->items = NewList();
     m->pending = NewList();
+    m->users = NewList();
     m->nextCommand = 1;
 }
 static void MainMenuCreate(TObject* self, TObject* owner) {
@@ -224,24 +225,21 @@ static void PopupMenuCreate(TObject* self, TObject* owner) {
     static_cast<TMenu*>(self)->nextCommand = 0x8000;
 }
 
-static void ForgetInControls(TWinControl* c, TObject* m) {
-    if (c->PopupMenu == m) c->PopupMenu = nullptr;
-    for (int32_t i = 0; c->WinControls && i < c->WinControls->count; i++)
-        ForgetInControls(static_cast<TWinControl*>(c->WinControls->items[i]), m);
-}
-
 static void ForgetInForm(TForm* f, TMenu* m) {
     if (f->Menu == m) {
         if (f->Handle && GetMenu(f->Handle) == m->Handle) SetMenu(f->Handle, nullptr);
         f->Menu = nullptr;
     }
     if (f->shownPopup == m) f->shownPopup = nullptr;
-    ForgetInControls(f, m);
 }
 
-// A menu being destroyed leaves every form (its Menu, its shown popup) and every control (its
-// PopupMenu) that refers to it: the screen's forms, its own form and its owner's form.
+// A menu being destroyed leaves every form (its Menu, its shown popup) that refers to it: the
+// screen's forms, its own form and its owner's form; and every control naming it as its
+// PopupMenu, with or without a form.
 static void DetachMenu(TMenu* m) {
+    for (int32_t i = 0; i < m->users->count; i++)
+        static_cast<TWinControl*>(m->users->items[i])->PopupMenu = nullptr;
+    ListClear(m->users);
     for (int32_t i = 0; g_screen && g_screen->Forms && i < g_screen->Forms->count; i++)
         ForgetInForm(static_cast<TForm*>(g_screen->Forms->items[i]), m);
     if (m->form) ForgetInForm(m->form, m);
@@ -260,7 +258,8 @@ static void DestroyMenuObject(TObject* self) {
     kComponentOps.destroy(self);              // the items, owned
     DestroyNative(m->items);
     DestroyNative(m->pending);
-    m->items = m->pending = nullptr;
+    DestroyNative(m->users);
+    m->items = m->pending = m->users = nullptr;
 }
 
 TForm* MenuForm(TObject* menu) { return menu ? static_cast<TMenu*>(menu)->form : nullptr; }
@@ -677,8 +676,15 @@ static HMENU ServeHandle(TObject* menu) {
     return m ? m->Handle : nullptr;
 }
 
-static const MenuServices kMenuServices = {ServeCommand, ServeDraw,     ServeMeasure, ServeMenuChar,
-                                           ServeSelect,  ServeShortcut, ServeHandle};
+static void ServeNamed(TObject* menu, TWinControl* c, bool on) {
+    TMenu* m = Live(menu);
+    if (!m) return;
+    if (!on) ListRemove(m->users, c);
+    else if (ListIndexOf(m->users, c) < 0) ListAdd(m->users, c);
+}
+
+static const MenuServices kMenuServices = {ServeCommand,  ServeDraw,   ServeMeasure, ServeMenuChar,
+                                           ServeSelect,   ServeShortcut, ServeHandle, ServeNamed};
 const MenuServices* g_menus = &kMenuServices;
 
 }  // namespace xb

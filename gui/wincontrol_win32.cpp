@@ -888,9 +888,17 @@ void CreateWinControl(TObject* self, TObject* owner) {
     BrushSetColor(c, color, false);
 }
 
+// The menu learns which controls name it, so that its destruction clears their PopupMenu.
+static void SetPopupMenu(TWinControl* c, TObject* m) {
+    if (c->PopupMenu) g_menus->named(c->PopupMenu, c, false);
+    c->PopupMenu = m;
+    if (m) g_menus->named(m, c, true);
+}
+
 void DestroyWinControl(TObject* self) {
     TWinControl* c = static_cast<TWinControl*>(self);
     InputForget(c);
+    SetPopupMenu(c, nullptr);
     FreeMemory(c->HelpKeyword);
     c->HelpKeyword = nullptr;
     OpsOf(c)->destroyWindowHandle(c);
@@ -1022,17 +1030,13 @@ static void Msg__POPUPMENU() {
     TWinControl* c = Self();
     if (!c || !SetterArg()) return;
     Item* v = ParamItem(1, 0xFFFF);
-    if (v->type == T_NIL) {
-        c->PopupMenu = nullptr;
-        return;
-    }
-    TObject* m = NativeParam(1);
-    if (!m || !m->kind.IsPopupMenu) {
+    TObject* m = v->type == T_NIL ? nullptr : NativeParam(1);
+    if (v->type != T_NIL && (!m || !m->kind.IsPopupMenu)) {
         GuiError(1, 2);
         return;
     }
-    c->PopupMenu = m;
-    if (m->link) *ReturnItem() = *m->link;
+    SetPopupMenu(c, m);
+    if (m && m->link) *ReturnItem() = *m->link;
 }
 
 static void Msg_REFRESH() {

@@ -3,7 +3,7 @@
 // texts with their shortcut texts, menu-bar entries caption only; states; 0, unknown and foreign
 // item handles; out-of-order building calls; commands and Alt shortcuts running their blocks
 // with the menu; the first of equal shortcuts; a disabled item consumed but not run; the long
-// hint of a selected item; a destroyed menu leaving its form and control.
+// hint of a selected item; a destroyed menu leaving its form and every control naming it.
 #define WM_COMMAND    0x111
 #define WM_SYSCHAR    0x106
 #define WM_MENUSELECT 0x11F
@@ -113,6 +113,7 @@ PROCEDURE Main()
    m:Destroy()
    ? "form's menu", f:Menu, Len(GuiMenus(f:Handle))
    Command(f, 1)
+   Unowned()
    ? "no owner", TPopupMenu():Create("x"):Popup(10, 10)
    q := TMainMenu():Create()
    q:BeginMenu()
@@ -120,6 +121,26 @@ PROCEDURE Main()
    f:Menu := q
    ? "another form", Try({|| TForm():Create():Menu := q}), Try({|| f:Menu := TPopupMenu():Create()})
    f:Close()
+RETURN
+
+// Controls with no form naming a popup menu that nobody owns: its destruction leaves both; a
+// control destroyed first is forgotten by the menu it named; a control that names another menu
+// keeps that one.
+STATIC PROCEDURE Unowned()
+   LOCAL a := TWinControl():Create(), b := TWinControl():Create(), d := TWinControl():Create()
+   LOCAL p := TPopupMenu():Create(), q := TPopupMenu():Create()
+   a:PopupMenu := p
+   b:PopupMenu := p
+   d:PopupMenu := q
+   d:PopupMenu := p
+   d:Destroy()
+   p:Destroy()
+   ? "no form", a:PopupMenu, b:PopupMenu
+   a:PopupMenu := q
+   a:PopupMenu := NIL
+   q:Destroy()
+   b:PopupMenu := TPopupMenu():Create()
+   ? "renamed", a:PopupMenu, b:PopupMenu:ClassName
 RETURN
 
 // Each line as depth, position, id, text, whether it opens a sub-menu, then separator,
