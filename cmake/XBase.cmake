@@ -297,16 +297,17 @@ function(xb_add_case name)
 endfunction()
 
 # xb_add_gui_case(<name> SOURCE <file.prg> [EXPECT_EXIT <n>] [EXPECT_STDOUT <file>]
-#                 [EXPECT_ERRORTXT <file>|NONE] [NO_ERRORTXT] [FILES <fixture>...]
+#                 [EXPECT_ERRORTXT <file>|NONE] [NO_ERRORTXT] [UNTHEMED] [FILES <fixture>...]
 #                 [ARGS <arg>...])
 #   A dialect program of the GUI tests run by the runner in a fresh directory
 #   <binary dir>/cases/<name>, as xb_add_case runs a program: in the Windows tree by
 #   bin/xbrun.exe under Wine (real windows and boxes; console output on standard output),
 #   in the Linux trees by bin/xbrun_gui (the portable part of the library). Standard output
 #   is compared byte for byte in both (the runners write the same lines; --bytes keeps the
-#   Linux runner's text in Windows-1252 under a UTF-8 locale).
+#   Linux runner's text in Windows-1252 under a UTF-8 locale). UNTHEMED runs it in the
+#   tree's unthemed prefix (visual styles off), in the Windows tree only.
 function(xb_add_gui_case name)
-    cmake_parse_arguments(PARSE_ARGV 1 XG "NO_ERRORTXT" "SOURCE;EXPECT_EXIT;EXPECT_STDOUT;EXPECT_ERRORTXT"
+    cmake_parse_arguments(PARSE_ARGV 1 XG "NO_ERRORTXT;UNTHEMED" "SOURCE;EXPECT_EXIT;EXPECT_STDOUT;EXPECT_ERRORTXT"
         "FILES;ARGS")
     if(WIN32)
         set(runner xbrun)
@@ -325,6 +326,11 @@ function(xb_add_gui_case name)
     endif()
     if(WIN32)
         list(APPEND cmd --wine ${XB_WINEPREFIX})
+        if(XG_UNTHEMED)
+            list(APPEND cmd --unthemed)
+        endif()
+    elseif(XG_UNTHEMED)
+        return()
     endif()
     if(XG_EXPECT_STDOUT)
         get_filename_component(f ${XG_EXPECT_STDOUT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
