@@ -68,7 +68,11 @@ static void SpeedSetBounds(TControl* self, int32_t left, int32_t top, int32_t wi
     kButtonOps.setBounds(self, left, top, width, height);
 }
 
-static void SpeedSetText(TControl* self, const char*) { kButtonOps.setText(self, ""); }
+// The unthemed system button paints its face at once on WM_SETTEXT, over the glyph: repaint.
+static void SpeedSetText(TControl* self, const char*) {
+    kButtonOps.setText(self, "");
+    RepaintWindow(static_cast<TWinControl*>(self), false);
+}
 
 static void SpeedPaint(TWinControl* self, HDC dc) {
     TSpeedButton* b = static_cast<TSpeedButton*>(self);
