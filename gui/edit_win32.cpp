@@ -135,15 +135,27 @@ void EditSetPasswordChar(TEdit* e, uint8_t ch) {
     RepaintWindow(e, true);
 }
 
+// The text changed from `before` by a keystroke: only the part that differs is replaced, so
+// the control redraws and scrolls as little as for a character it took itself.
+static void ReplaceChanged(TEdit* e, const std::string& before, const std::string& after) {
+    size_t head = 0, n = before.size() < after.size() ? before.size() : after.size();
+    while (head < n && before[head] == after[head]) head++;
+    size_t tail = 0;
+    while (tail < n - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) tail++;
+    std::string middle = after.substr(head, after.size() - tail - head);
+    SendMessageA(e->Handle, EM_SETSEL, head, before.size() - tail);
+    SendMessageA(e->Handle, EM_REPLACESEL, FALSE, (LPARAM)middle.c_str());
+}
+
 // One typed character, Backspace (8) or Delete (EK_DELETE) through the picture.
 static void TypeCode(TEdit* e, int32_t code) {
     if (e->ReadOnly || !e->Handle) return;
     DWORD start = 0, end = 0;
     SendMessageA(e->Handle, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
-    std::string text = WindowText(e);
+    std::string before = WindowText(e), text = before;
     EditStep step = InsertChar(&e->picture, &text, start, end, code);
     if (!step.textChanged && !step.caretChanged) return;
-    if (step.textChanged) PlainSetText(e, text);
+    if (step.textChanged) ReplaceChanged(e, before, text);
     SendMessageA(e->Handle, EM_SETSEL, step.caret, step.caret);
     SendMessageA(e->Handle, EM_SCROLLCARET, 0, 0);
     if (step.textChanged) NotifyChange(e);

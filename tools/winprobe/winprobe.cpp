@@ -24,6 +24,10 @@ const char kUsage[] =
     "  click WINDOW [X Y]       posts WM_LBUTTONDOWN and WM_LBUTTONUP at client X,Y\n"
     "                           (default: the centre of the client area)\n"
     "  type WINDOW TEXT         posts one WM_CHAR per byte of TEXT\n"
+    "  typefile WINDOW FILE [EXPECTED]\n"
+    "                           posts one WM_CHAR per byte of FILE; with EXPECTED, waits\n"
+    "                           (--timeout) until the window's text is EXPECTED and prints\n"
+    "                           ms=... since the first post\n"
     "  keys KEY...              real key strokes by SendInput: A, 7, F4, TAB, RETURN,\n"
     "                           ESCAPE, SPACE, BACK, DELETE, LEFT, UP, ..., with modifiers\n"
     "                           joined by '+': ctrl+S, alt+F4, shift+TAB\n"
@@ -169,6 +173,40 @@ HWND FindOnce(const std::string& spec, Options& o) {
         if (w) return w;
     }
     return NULL;
+}
+
+// The window's text through a sent WM_GETTEXT (answered between the posted messages).
+static bool WindowTextIs(HWND w, const std::string& expected) {
+    std::vector<char> buf(expected.size() + 2);
+    DWORD_PTR n = 0;
+    if (!SendMessageTimeoutA(w, WM_GETTEXT, buf.size(), (LPARAM)buf.data(), SMTO_NORMAL, 1000, &n))
+        return false;
+    return n == expected.size() && expected.compare(0, n, buf.data(), n) == 0;
+}
+
+HWND Find(const std::string& spec, Options& o);
+
+int TypeFile(HWND w, const std::string& file, const std::string* expected, const Options& o) {
+    FILE* f = fopen(file.c_str(), "rb");
+    if (!f) return Fail("cannot read", file);
+    std::string bytes;
+    char chunk[4096];
+    for (size_t n; (n = fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+    fclose(f);
+    DWORD start = GetTickCount();
+    for (unsigned char c : bytes)
+        while (!PostMessageA(w, WM_CHAR, c, 1)) {
+            if (!IsWindow(w)) return Fail("the window went while typing", file);
+            Sleep(1);   // a full queue: wait for the program to take some
+        }
+    if (!expected) return 0;
+    while (!WindowTextIs(w, *expected)) {
+        if (!IsWindow(w)) return Fail("the window went before showing", *expected);
+        if ((int)(GetTickCount() - start) >= o.timeout) return Fail("timed out waiting for", *expected);
+        Sleep(2);
+    }
+    Print("ms=" + std::to_string(GetTickCount() - start));
+    return 0;
 }
 
 HWND Find(const std::string& spec, Options& o) {
@@ -418,7 +456,8 @@ int Run(const std::string& command, std::vector<std::string>& args, Options& o) 
         Print(line);
         return 0;
     }
-    static const char* const kWindowCommands[] = {"wait", "post", "send", "click", "type", "fill", "select"};
+    static const char* const kWindowCommands[] = {"wait", "post", "send", "click", "type",
+                                                  "fill", "select", "typefile"};
     bool known = false;
     for (const char* c : kWindowCommands) known = known || command == c;
     if (!known) return Usage(("unknown command " + command).c_str());
@@ -455,6 +494,10 @@ int Run(const std::string& command, std::vector<std::string>& args, Options& o) 
                                      SMTO_ABORTIFHUNG, 1000, &result))
                 return Fail("no answer from the parent", args[1]);
         return 0;
+    }
+    if (command == "typefile") {
+        if (!need(2, 3)) return Usage("typefile takes WINDOW FILE [EXPECTED]");
+        return TypeFile(w, args[1], args.size() == 3 ? &args[2] : NULL, o);
     }
     if (command == "click") {
         long x, y;
