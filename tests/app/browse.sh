@@ -1,0 +1,257 @@
+#!/bin/sh
+# browse.exe end to end, driven from outside: winprobe.exe reads its windows and texts,
+# xdotool gives real input, screenshots give the colours. The table it browses is the small
+# fixture (fixture6.prg: six records, three distinct orders) or the 3,000-record sample
+# (app/sampledata.prg), made by the Linux runner, which also lists the records the browser
+# must show in each order (orders.prg). One case per run:
+#   start     one visible form: caption, dialog border styles, client 416 x 412 centred on the
+#             screen, application window "Prueba"; both orders built and read back by Perl's
+#             NTX reader in the expected order; closed by WM_CLOSE: exit code 0, no Error.txt,
+#             Test.dbf unchanged
+#   layout    labels, speed buttons (and their glyphs), grids, Salir and Label3 in place
+#   colours   the focus in oGrid1, its current row in the focused selection colour, oGrid2's in
+#             the unfocused one, the other rows white and system colour 24 by turns
+#   clock     Label3 reads the local time within 2 s and changes 1.5 s later
+#   exits     a click on Salir, Alt+S and the close box each end the program with exit code 0
+#   failures  Test.dbf missing, with a garbage header, cut inside its header; Test2.ntx a folder: the
+#             report box and Error.txt name the file, exit code 1, Test.dbf unchanged; a
+#             garbage Test1.ntx is rebuilt and the program runs normally
+#
+#   browse.sh CASE PREFIX browse.exe winprobe.exe XBRUN SOURCE_DIR APP_DIR RES_DIR DIR
+# XBRUN: the Linux runner; APP_DIR: app/ (the sample-data program); RES_DIR: the generated
+# resources (the glyph bitmaps).
+set -u
+export LC_ALL=C
+case_name=$1 prefix=$2 browse=$3 winprobe=$4 xbrun=$5 src=$6 app=$7 res=$8 dir=$9
+root=$(cd "$(dirname "$0")/../.." && pwd)
+wine_run=$root/scripts/wine-run
+rm -rf "$dir" && mkdir -p "$dir" && cp "$browse" "$winprobe" "$dir/" && cd "$dir" || exit 2
+failed=0
+fail() { echo "FAIL $case_name: $*"; failed=1; }
+probe() { timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe browse.exe "$@" | tr -d '\r'; }
+host() { "$wine_run" --prefix "$prefix" --host "$@"; }
+xdo() { host xdotool "$@"; }
+shot() { host sh -c 'xwd -root -silent | convert xwd:- "$0"' "$1"; }
+px() { python3 "$src/pixels.py" "$@"; }
+field() { sed -n "s/\\(^\\|.* \\)$1=\"\\([^\"]*\\)\".*/\\2/p; t; s/\\(^\\|.* \\)$1=\\([^ ]*\\).*/\\2/p"; }
+corners() { field "$1" | tr ',' ' '; }
+caption="Hojeando Test.dbf con el driver NTX"
+
+# The table, a copy to compare with after the run, and the expected rows.
+table() {
+    if [ "$1" = sample ]; then
+        "$xbrun" "$app/sampledata.prg" "$app/testdbf.prg" >/dev/null
+    else
+        "$xbrun" "$src/fixture6.prg" >/dev/null
+    fi
+    cp Test.dbf Test.dbf.orig
+    "$xbrun" --bytes "$src/orders.prg" | tr -d '\r' | sed '/^$/d' >expected.txt
+}
+
+program=
+start() {   # starts browse.exe, waits for its form; sets form, cx, cy (client origin)
+    timeout -k 5 "${1:-60}" "$wine_run" --prefix "$prefix" ./browse.exe >stdout.txt 2>stderr.txt &
+    program=$!
+    form=$(probe --timeout 30000 --visible wait "TForm:$caption") || { fail "no form"; return 1; }
+    set -- $(echo "$form" | corners client)
+    cx=$1 cy=$2
+    probe list "TForm:$caption" >children.txt
+}
+finish() {  # waits for the program's end: sets code
+    wait "$program"
+    code=$?
+    program=
+}
+trap '[ -n "$program" ] && kill "$program" 2>/dev/null' EXIT
+# The line of the form's child of a class whose top-left corner is at client X, Y.
+at() {
+    want_x=$((cx + $2)) want_y=$((cy + $3))
+    awk -v c="class=\"$1\"" 'index($0, c)' children.txt | while read -r line; do
+        set -- $(echo "$line" | corners rect)
+        if [ "$1" -eq "$want_x" ] && [ "$2" -eq "$want_y" ]; then echo "$line"; break; fi
+    done
+}
+# Checks that the child of a class at client X, Y has size W x H ("-" for any) and the
+# text TEXT when given.
+expect_child() {
+    line=$(at "$1" "$2" "$3")
+    [ -n "$line" ] || { fail "no $1 at $2, $3"; return; }
+    set -- "$@" $(echo "$line" | corners rect)
+    [ "$4" = - ] || { [ $(($8 - $6)) -eq "$4" ] && [ $(($9 - $7)) -eq "$5" ]; } ||
+        fail "$1 at $2, $3 is $(($8 - $6)) x $(($9 - $7)), expected $4 x $5"
+    [ -z "${TEXT:-}" ] || [ "$(echo "$line" | field text)" = "$TEXT" ] ||
+        fail "$1 at $2, $3 reads \"$(echo "$line" | field text)\", expected \"$TEXT\""
+}
+close_form() { probe post "TForm:$caption" WM_CLOSE >/dev/null; finish; }
+expect_clean_exit() {
+    [ "$code" -eq 0 ] || fail "exit code $code after $1"
+    [ ! -e Error.txt ] || { fail "Error.txt after $1"; cat Error.txt; }
+    cmp -s Test.dbf Test.dbf.orig || fail "Test.dbf changed by the run ($1)"
+}
+# The grid's rows: the y of row 1's bottom line and the row pitch, from the grid lines
+# (0xC0C0C0) down the first column of the grid at client Y.
+rows() {
+    image=$1
+    set -- $(echo "$(at TDbGrid 8 "$2")" | corners client)
+    px runs "$image" $(($1 + 92)) "$2" "$4" '#C0C0C0' >lines.txt
+    # Each row ends with a one-pixel line: the first is row 1's.
+    awk '$1 == $2 { n++; y[n] = $1 } END { if (n >= 2) print y[1], y[2] - y[1] }' lines.txt
+}
+
+case $case_name in
+start)
+    table fixture
+    start || exit 1
+    n=$(probe --top list | awk 'index($0, "class=\"TForm\"") && index($0, "visible=1")' | wc -l)
+    [ "$n" -eq 1 ] || fail "$n visible forms, expected 1"
+    style=$(echo "$form" | field style) ex=$(echo "$form" | field exstyle)
+    # Dialog border: caption and system menu, no sizing frame, no minimise or maximise box.
+    [ $((style & 0x00C80000)) -eq $((0x00C80000)) ] || fail "style $style lacks WS_CAPTION or WS_SYSMENU"
+    [ $((style & 0x00070000)) -eq 0 ] || fail "style $style has a sizing frame or a min/max box"
+    [ $((ex & 1)) -eq 1 ] || fail "exstyle $ex lacks WS_EX_DLGMODALFRAME"
+    set -- $(echo "$form" | corners client)
+    [ $(($3 - $1)) -eq 416 ] && [ $(($4 - $2)) -eq 412 ] || fail "client area $(($3 - $1)) x $(($4 - $2))"
+    set -- $(echo "$form" | corners rect)
+    [ "$1" -eq $(((1024 - ($3 - $1)) / 2)) ] && [ "$2" -eq $(((768 - ($4 - $2)) / 2)) ] ||
+        fail "form at $1, $2 is not centred on the screen"
+    app=$(probe --top list | awk 'index($0, "class=\"TApplication\"")' | field text)
+    [ "$app" = Prueba ] || fail "application window text \"$app\""
+    # Both orders, walked by Perl's NTX reader: the records of orders 1 and 2.
+    perl "$root/tests/rdd/ntx/interop_ntx.pl" n=Test1.ntx=C a=Test2.ntx=C >walk.txt ||
+        fail "the orders cannot be read"
+    for order in 1 2; do
+        tag=$(echo n a | cut -d' ' -f$order)
+        walked=$(awk -F'|' -v t=$tag '$1 == t { print $3 }' walk.txt | tr '\n' ' ')
+        want=$(awk -v o=$order '$1 == o { print $2 }' expected.txt | tr '\n' ' ')
+        [ "$walked" = "$want" ] || fail "Test$order.ntx walks records $walked, expected $want"
+    done
+    close_form
+    expect_clean_exit WM_CLOSE
+    ;;
+layout)
+    table fixture
+    start || exit 1
+    TEXT="Base de datos indexdada:" expect_child TLabel 8 8 - -
+    TEXT="Base de datos sin indexar:" expect_child TLabel 8 190 - -
+    [ -n "$(at TLabel 350 380)" ] || fail "no Label3 at 350, 380"
+    expect_child TSpeedButton 340 4 21 21
+    expect_child TSpeedButton 360 4 21 21
+    expect_child TDbGrid 8 26 400 150
+    expect_child TDbGrid 8 210 400 150
+    TEXT="&Salir" expect_child TButton 170 376 70 24
+    sleep 0.5
+    shot shot.png
+    px glyph shot.png $((cx + 340)) $((cy + 4)) 21 21 "$res/index1.bmp" >/dev/null ||
+        fail "SpeedButton1 does not show INDEX1"
+    px glyph shot.png $((cx + 360)) $((cy + 4)) 21 21 "$res/index2.bmp" >/dev/null ||
+        fail "SpeedButton2 does not show INDEX2"
+    close_form
+    expect_clean_exit layout
+    ;;
+colours)
+    table fixture
+    start || exit 1
+    grid1=$(at TDbGrid 8 26) grid2=$(at TDbGrid 8 210)
+    [ "$(echo "$grid1" | field focus)" = 1 ] || fail "oGrid1 has not the focus"
+    sleep 0.5
+    shot shot.png
+    focused=$(probe syscolor 2 | sed 's/color=//') unfocused=$(probe syscolor 3 | sed 's/color=//')
+    info=$(probe syscolor 24 | sed 's/color=//')
+    for g in 26 210; do
+        set -- $(rows shot.png $g)
+        [ $# -eq 2 ] || { fail "no rows found in the grid at client y $g"; continue; }
+        first=$1 pitch=$2
+        gx=$(echo "$(at TDbGrid 8 $g)" | corners client | awk '{ print $1 + 60 }')
+        want=$focused
+        [ $g -eq 210 ] && want=$unfocused
+        # Row 1 (the current record, ordinal 1) selected; rows 2 to 6 by their ordinal.
+        for r in 1 2 3 4 5 6; do
+            y=$((first - pitch / 2 + (r - 1) * pitch))
+            got=$(px colour shot.png "$gx" "$y")
+            if [ $r -gt 1 ]; then
+                want='#FFFFFF'
+                [ $((r % 2)) -eq 1 ] && want=$info
+            fi
+            [ "$got" = "$want" ] || fail "grid at $g, row $r is $got, expected $want"
+        done
+    done
+    close_form
+    expect_clean_exit colours
+    ;;
+clock)
+    table fixture
+    start || exit 1
+    sleep 1.2
+    h3=$(at TLabel 350 380 | field hwnd)
+    t1=$(probe list "$h3" | field text) now=$(date +%s)
+    echo "$t1" | grep -Eq '^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$' || fail "Label3 reads \"$t1\""
+    shown=$(date -d "$(date +%F) $t1" +%s 2>/dev/null || echo 0)
+    diff=$((now - shown))
+    [ ${diff#-} -le 2 ] || fail "Label3 reads $t1, $diff s from the local time"
+    sleep 1.5
+    t2=$(probe list "$h3" | field text)
+    [ "$t2" != "$t1" ] || fail "Label3 still reads $t1 1.5 s later"
+    close_form
+    expect_clean_exit clock
+    ;;
+exits)
+    table fixture
+    for how in salir alt-s close-box; do
+        start || exit 1
+        case $how in
+            salir) set -- $(at TButton 170 376 | corners rect)
+                   xdo mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) click 1 ;;
+            alt-s) xdo key alt+s ;;
+            close-box) set -- $(echo "$form" | corners rect)
+                       # The close box sits at the right end of the caption bar.
+                       xdo mousemove $(($3 - 12)) $((${2} + 11)) click 1 ;;
+        esac
+        i=0
+        while kill -0 "$program" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.2; i=$((i + 1)); done
+        kill -0 "$program" 2>/dev/null && { fail "still running after $how"; kill "$program"; }
+        finish
+        expect_clean_exit "$how"
+        rm -f Test1.ntx Test2.ntx
+    done
+    ;;
+failures)
+    "$xbrun" "$src/fixture6.prg" >/dev/null
+    cp Test.dbf good.dbf
+    # Each: how the table is spoilt, the text the report must show.
+    for how in missing header truncated ntxfolder; do
+        rm -rf Test.dbf Test1.ntx Test2.ntx Error.txt
+        case $how in
+            missing) want="Test.dbf" ;;
+            header) cp good.dbf Test.dbf
+                    printf 'garbage header garbage header' | dd of=Test.dbf conv=notrunc 2>/dev/null
+                    want="Test.dbf" ;;
+            truncated) head -c 64 good.dbf >Test.dbf; want="Test.dbf" ;;
+            ntxfolder) cp good.dbf Test.dbf; mkdir Test2.ntx; want="Test2.ntx" ;;
+        esac
+        [ -e Test.dbf ] && cp Test.dbf Test.dbf.orig
+        timeout -k 5 60 "$wine_run" --prefix "$prefix" ./browse.exe >stdout.txt 2>stderr.txt &
+        program=$!
+        box=$(probe --timeout 30000 answer OK) || { fail "$how: no report box"; kill "$program"; }
+        finish
+        [ "$code" -eq 1 ] || fail "$how: exit code $code, expected 1"
+        echo "$box" | grep -q "$want" || fail "$how: the box does not name $want: $box"
+        grep -q "$want" Error.txt 2>/dev/null || fail "$how: Error.txt does not name $want"
+        [ ! -e Test.dbf.orig ] || cmp -s Test.dbf Test.dbf.orig || fail "$how: Test.dbf changed"
+        rm -rf Test.dbf.orig Test2.ntx
+    done
+    # A garbage Test1.ntx left from before is rebuilt.
+    rm -f Error.txt
+    cp good.dbf Test.dbf
+    cp good.dbf Test.dbf.orig
+    head -c 2048 /dev/urandom >Test1.ntx
+    start || exit 1
+    close_form
+    expect_clean_exit "a garbage Test1.ntx"
+    ;;
+*)
+    echo "browse.sh: unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+[ "$failed" -eq 0 ] || { cat stderr.txt 2>/dev/null; [ -e Error.txt ] && cat Error.txt; }
+exit $failed
