@@ -1,0 +1,49 @@
+// The dialog built-ins (MESSAGEDLG, SELECTDLG, INPUTDLG, PROCESSDLG, LISTDLG) build their forms
+// through the language objects of the library's own form and controls, so every property is
+// set by the message a script would send and overrides and events run as for a script's form.
+// The builder here is what they share. Windows only: every file using it ends in _win32.cpp.
+#pragma once
+#include "gui/form.h"
+#include "gui/msgdlgrules.h"
+#include "gui/stdctrls.h"
+
+namespace xb {
+
+// A dialog form under construction. Each step is skipped once an unwind is pending (a BREAK
+// out of an event or an override): the built-in then frees the form and the unwind goes on in
+// its frame (an UnwindScope of the built-in).
+struct DialogBuilder {
+    TForm* form = nullptr;
+
+    // The form, without owner; false when it could not be made.
+    bool MakeForm();
+    // A control of the class owned by (and placed on) the form, or null.
+    TWinControl* Make(GuiClass& cls);
+    bool Stopped() const { return UnwindPending() || !form || form->destroyed; }
+
+    // The message sent to the control's language object with the value, as `o:X := v`.
+    void Set(TObject* o, const char* message, const Item& v);
+    void SetInt(TObject* o, const char* message, int32_t v) { Set(o, message, IntItem(v)); }
+    void SetBool(TObject* o, const char* message, bool v) { Set(o, message, BoolItem(v)); }
+    void SetText(TObject* o, const char* message, const char* text);
+    void Bounds(TObject* o, int32_t left, int32_t top, int32_t width, int32_t height);
+    // The message's answer, as `o:X`; NIL once stopped.
+    Item Get(TObject* o, const char* message);
+    int32_t GetInt(TObject* o, const char* message);
+    // Sends a message without arguments (SHOWMODAL, SHOW).
+    void Run(TObject* o, const char* message);
+
+    // The form's window made, then its client size.
+    void ClientSize(int32_t width, int32_t height);
+    // Frees the form (its controls go with it).
+    void Free();
+};
+
+// The text of a parameter: its string, "" for any other value.
+const char* ParamText(uint16_t n);
+// Parameter n's number when it is one, else the default.
+int32_t ParamNumberOr(uint16_t n, int32_t otherwise);
+// The GUI language's text index (0 Spanish, 1 English).
+int TextLanguage();
+
+}  // namespace xb

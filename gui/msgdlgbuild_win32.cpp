@@ -1,0 +1,90 @@
+// The builder of the dialog built-ins' forms: controls made as `TXxx():Create(oForm)` makes
+// them and properties set by the messages scripts send, an unwind out of any of them kept
+// until the built-in has freed its form.
+#include "gui/msgdlg.h"
+#include "runtime/memory.h"
+#include <string.h>
+
+namespace xb {
+
+static uint16_t SendNamed(TObject* o, const char* message, const Item* args, uint16_t n) {
+    if (!o || !o->link || o->destroyed) return 0;
+    MessageName m = {message, nullptr};
+    ObjectHold hold(o);
+    Item* receiver = NewLooseItem(o->link);
+    uint16_t status = SendMessageTo(receiver, m, args, n);
+    ReleaseLooseItem(receiver);
+    return status;
+}
+
+bool DialogBuilder::MakeForm() {
+    form = static_cast<TForm*>(NewStdControl(g_formClass, nullptr));
+    return form != nullptr;
+}
+
+TWinControl* DialogBuilder::Make(GuiClass& cls) {
+    if (Stopped()) return nullptr;
+    return NewStdControl(cls, form);
+}
+
+void DialogBuilder::Set(TObject* o, const char* message, const Item& v) {
+    if (!Stopped()) KeepUnwind(SendNamed(o, message, &v, 1));
+}
+
+void DialogBuilder::SetText(TObject* o, const char* message, const char* text) {
+    if (Stopped()) return;
+    Item* v = NewLooseItem();
+    NewStringFrom(text, (uint32_t)strlen(text), v);
+    KeepUnwind(SendNamed(o, message, v, 1));
+    ReleaseLooseItem(v);
+}
+
+void DialogBuilder::Bounds(TObject* o, int32_t left, int32_t top, int32_t width, int32_t height) {
+    if (Stopped()) return;
+    const Item args[] = {IntItem(left), IntItem(top), IntItem(width), IntItem(height)};
+    KeepUnwind(SendNamed(o, "SETBOUNDS", args, 4));
+}
+
+Item DialogBuilder::Get(TObject* o, const char* message) {
+    Item answer = {};
+    if (!Stopped() && KeepUnwind(SendNamed(o, message, nullptr, 0)) != kBreak) answer = *ReturnItem();
+    ReturnItem()->type = T_NIL;
+    return answer;
+}
+
+int32_t DialogBuilder::GetInt(TObject* o, const char* message) {
+    Item v = Get(o, message);
+    return IsNumeric(&v) ? IntOf(&v) : 0;
+}
+
+void DialogBuilder::Run(TObject* o, const char* message) {
+    if (!Stopped()) KeepUnwind(SendNamed(o, message, nullptr, 0));
+}
+
+void DialogBuilder::ClientSize(int32_t width, int32_t height) {
+    if (Stopped()) return;
+    HandleNeeded(form);
+    SetInt(form, "_CLIENTWIDTH", width);
+    SetInt(form, "_CLIENTHEIGHT", height);
+}
+
+void DialogBuilder::Free() {
+    if (form && !form->destroyed) KeepUnwind(xb::Free(form));
+    form = nullptr;
+}
+
+// ---- parameters ---------------------------------------------------------------------------------
+
+const char* ParamText(uint16_t n) {
+    const char* s = ParamString(n);
+    return s ? s : "";
+}
+
+int32_t ParamNumberOr(uint16_t n, int32_t otherwise) {
+    Item* it = n <= vm.argCount ? Dereference(vm.frame + n + 1) : nullptr;
+    return it && IsNumeric(it) ? IntOf(it) : otherwise;
+}
+
+int TextLanguage() { return LanguageIndex(g_guiLanguage); }
+
+}  // namespace xb
