@@ -14,6 +14,8 @@
 //   GUITEXT(hWnd)               the window's text (GetWindowTextA)
 //   GUICLIP([cText])            the clipboard's text ("" when none); with cText, the
 //                               clipboard is set to it first
+//   GUISCROLLPOS(hWnd, nPos)    SetScrollInfo of a scroll-bar control's position (SIF_POS), as
+//                               a drag leaves it; answers the position the bar then has
 //   GUIGDIFREE()                the GDI objects that can still be made (GetGuiResources
 //                               answers 0 under Wine: solid brushes are made until refused,
 //                               counted and deleted, in a few milliseconds)
@@ -246,6 +248,14 @@ static void Native_GUIHEADEREVENTS() {
     s_headerEvents.clear();
 }
 
+static void Native_GUISCROLLPOS() {
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_POS;
+    si.nPos = ParamLong(2);
+    ReturnLong(SetScrollInfo(ParamWindow(1), SB_CTL, &si, TRUE));
+}
+
 XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
     {}, {"GUIWINDOWS", 0, {Native_GUIWINDOWS}}, {"GUIMENUS", 0, {Native_GUIMENUS}},
     {"GUIPOST", 0, {Native_GUIPOST}}, {"GUISEND", 0, {Native_GUISEND}},
@@ -255,6 +265,7 @@ XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
     {"GUIHEADERWATCH", 0, {Native_GUIHEADERWATCH}},
     {"GUIHEADEREVENTS", 0, {Native_GUIHEADEREVENTS}}, {"GUITEXT", 0, {Native_GUITEXT}},
     {"GUICLIP", 0, {Native_GUICLIP}}, {"GUICURSORPOS", 0, {Native_GUICURSORPOS}},
+    {"GUISCROLLPOS", 0, {Native_GUISCROLLPOS}},
 };
 
 }  // namespace xb
