@@ -3,6 +3,8 @@
 // the class TSTRINGGRID. Painting is gridpaint_win32.cpp's, moves and input gridmove_win32.cpp's.
 #include "gui/grid.h"
 #include "gui/form.h"
+#include "gui/edit.h"
+#include "gui/header.h"
 #include "gui/stdctrls.h"
 #include "lang/classes.h"
 #include "runtime/extend.h"
@@ -214,6 +216,11 @@ static void CreateGrid(TObject* self, TObject* owner) {
     g->corner = Hosted(g, NewStdControl(g_panelClass, g));
     g->searchLabel = Hosted(g, NewStdControl(g_labelClass, g));
     g->editor = GridNewChild(g, "TEDIT");
+    if (TEdit* e = static_cast<TEdit*>(g->editor)) {
+        e->BorderStyle = 0;
+        e->AutoSize = 0;
+        EditSetMargins(e, 6, 6);
+    }
     TWinControl* hidden[] = {g->vbar, g->hbar, g->corner, g->searchLabel, g->editor};
     for (TWinControl* c : hidden)
         if (c) ControlSetVisible(c, false);

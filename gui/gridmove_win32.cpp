@@ -4,7 +4,10 @@
 // with its label, the in-place editor, WM_SIZE filling, and the grid's message handler table.
 #include "gui/grid.h"
 #include "gui/form.h"
+#include "gui/edit.h"
+#include "gui/header.h"
 #include "gui/stdctrls.h"
+#include "lang/display.h"
 #include "runtime/extend.h"
 #include "runtime/memory.h"
 #include <string.h>
@@ -408,13 +411,18 @@ static LRESULT OnChar(TWinControl* self, WPARAM w, LPARAM l) {
     return 0;
 }
 
+static void EditorEnter(TStringGrid* g);
+
 // ---- focus -----------------------------------------------------------------------------------------
 
 static LRESULT OnSetFocus(TWinControl* self, WPARAM w, LPARAM l) {
     TStringGrid* g = static_cast<TStringGrid*>(self);
     ObjectHold hold(g);
     LRESULT r = InheritedMessage(&kWinControlOps, self, WM_SETFOCUS, w, l);
-    if (!hold.Gone() && g->Handle && !GridEof(g)) DrawCurrent(g, true);
+    if (hold.Gone() || !g->Handle) return r;
+    if (g->editorOpen && g->editorRequested && g->editor->Handle && GetFocus() == g->editor->Handle)
+        EditorEnter(g);
+    else if (!GridEof(g)) DrawCurrent(g, true);
     return r;
 }
 
@@ -555,8 +563,6 @@ static LRESULT OnSize(TWinControl* self, WPARAM w, LPARAM l) {
 
 // ---- the editor ----------------------------------------------------------------------------------
 
-static MessageName s_picture = {"_PICTURE"}, s_text = {"_TEXT"}, s_getText = {"TEXT"};
-
 void GridFitToCol(TStringGrid* g, TWinControl* c, int32_t col, bool inside) {
     int32_t vc = col - g->LeftCol;
     if (vc < 0 || vc >= g->fit.visible) return;
@@ -585,64 +591,106 @@ void GridShowEditor(TStringGrid* g) {
     if (right > edge) right = edge;
     SetBoundsOverridable(e, e->Left - 1, e->Top - 1, right - e->Left + 1, bottom - e->Top + 1);
     if (hold.Gone()) return;
-    OpsOf(e)->setVisible(e, true);
-    SetFocusOverridable(e);
+    ControlSetVisible(e, true);
+    // The hosted editor's focus reaches the grid's WM_SETFOCUS, which enters it.
+    if (e->Handle && !hold.Gone()) SetFocus(e->Handle);
 }
 
-void GridHideEditor(TStringGrid* g, bool focusGrid) {
-    if (!g->editorOpen) {
-        if (focusGrid) SetFocusOverridable(g);
-        return;
-    }
+static void CloseEditor(TStringGrid* g) {
     g->editorOpen = 0;
-    g->editorRequested = 0;
     g->AllowSelect = g->savedAllowSelect;
-    if (g->editor) OpsOf(g->editor)->setVisible(g->editor, false);
-    if (focusGrid) SetFocusOverridable(g);
-    DrawCurrent(g, true);
+    if (g->editor) ControlSetVisible(g->editor, false);
+    if (!GridEof(g)) DrawCurrent(g, true);
 }
 
-static void EditorEnter(void* context, TControl* sender) {
-    TStringGrid* g = static_cast<TStringGrid*>(context);
-    TWinControl* e = static_cast<TWinControl*>(sender);
+// The editor took the focus: its picture, its text from the current cell, OnEnterEditor.
+static void EditorEnter(TStringGrid* g) {
+    TEdit* e = static_cast<TEdit*>(g->editor);
     g->editorRequested = 0;
     if (e->TabOrder < g->TabOrder) e->TabOrder = g->TabOrder;
     char mask[257];
     memset(mask, 'X', 256);
-    Item picture = {};
-    NewStringFrom(mask, 256, &picture);
-    GridTell(e, s_picture, &picture, 1);
+    mask[256] = 0;
+    EditSetPicture(e, mask);
     GridData(g, GO_GETDATA, g->Col + 1, g->work);
-    Item text = *g->work;
-    if (!IsString(&text)) NewStringFrom("", 0, &text);
-    GridTell(e, s_text, &text, 1);
+    DisplayText shown = {};
+    MakeDisplayText(g->work, true, &shown);
+    Item text = {};
+    NewStringFrom(shown.text, shown.length, &text);
+    *g->work = text;
+    EditSetCaption(e, g->work);
     Item arg = e->link ? *e->link : Item{};
     Fire(g->OnEnterEditor, g, &arg, 1);
 }
 
-static void EditorExit(void* context, TControl* sender) {
-    TStringGrid* g = static_cast<TStringGrid*>(context);
-    TWinControl* e = static_cast<TWinControl*>(sender);
+// The editor lost the focus: OnExitEditor, the text into an existing cell of an in-memory
+// row, and the editor closes unless it was asked for again meanwhile.
+static void EditorExit(TStringGrid* g) {
+    TEdit* e = static_cast<TEdit*>(g->editor);
     ObjectHold hold(g);
     Item arg = e->link ? *e->link : Item{};
     Fire(g->OnExitEditor, g, &arg, 1);
     if (hold.Gone()) return;
-    // Only a cell that exists in the row's array takes the text.
     Item* items = g->Items;
     if (items && IsArray(items) && g->Row >= 1 && (uint32_t)g->Row <= ArrLen(items)) {
         Item* row = ArrData(items) + (g->Row - 1);
-        if (IsArray(row) && g->Col >= 0 && (uint32_t)(g->Col + 1) <= ArrLen(row) && e->link) {
-            Item object = *e->link;
-            if (KeepUnwind(SendMessageTo(&object, s_getText)) != kBreak) {
-                Item text = *ReturnItem();
-                row = ArrData(g->Items) + (g->Row - 1);
-                if (IsArray(row) && (uint32_t)(g->Col + 1) <= ArrLen(row))
-                    ArraySet(row, (uint32_t)g->Col + 1, &text);
-            }
+        if (IsArray(row) && g->Col >= 0 && (uint32_t)(g->Col + 1) <= ArrLen(row)) {
+            EditValue(e, g->work);
+            ArraySet(row, (uint32_t)g->Col + 1, g->work);
         }
     }
-    if (g->editorRequested || hold.Gone()) return;
-    GridHideEditor(g, false);
+    if (!g->editorRequested && !hold.Gone()) CloseEditor(g);
+}
+
+void GridHideEditor(TStringGrid* g, bool focusGrid) {
+    ObjectHold hold(g);
+    if (g->editorOpen) {
+        g->editorRequested = 0;
+        if (focusGrid && g->Handle) SetFocus(g->Handle);
+        if (!hold.Gone() && g->editorOpen) EditorExit(g);
+    }
+    if (focusGrid && !hold.Gone()) SetFocusOverridable(g);
+}
+
+// The grid leaves the form's focus while its editor is open: the editor is left too.
+static void GridExit(void* context, TControl*) {
+    TStringGrid* g = static_cast<TStringGrid*>(context);
+    if (g->editorOpen) {
+        g->editorRequested = 0;
+        EditorExit(g);
+    }
+}
+
+// ---- header and footer -----------------------------------------------------------------------
+
+static void BarClicked(void* context, THeaderControl* h, int32_t section) {
+    TStringGrid* g = static_cast<TStringGrid*>(context);
+    ObjectHold hold(g);
+    Item arg = IntItem(section + 1);
+    Fire(h == static_cast<THeaderControl*>(g->header) ? g->OnHeaderClick : g->OnFooterClick, g, &arg, 1);
+    if (!hold.Gone()) SetFocusOverridable(g);
+}
+
+static void BarResized(void* context, THeaderControl*, int32_t section, int32_t width) {
+    TStringGrid* g = static_cast<TStringGrid*>(context);
+    ObjectHold hold(g);
+    // Sizes reaches the section, the columns before it keeping their effective widths.
+    while (g->Sizes->count <= section) {
+        int32_t i = g->Sizes->count;
+        ListAdd(g->Sizes, (void*)(intptr_t)(i < GridColumnCount(g) ? (int32_t)(intptr_t)g->widths->items[i] : 0));
+    }
+    g->Sizes->items[section] = (void*)(intptr_t)width;
+    GridLayout(g);
+    GridRepaint(g);
+    Item args[2] = {IntItem(section + 1), IntItem(width)};
+    Fire(g->OnColResize, g, args, 2);
+    if (!hold.Gone()) SetFocusOverridable(g);
+}
+
+static void BarItems(void* context, THeaderControl*) {
+    TStringGrid* g = static_cast<TStringGrid*>(context);
+    GridLayout(g);
+    GridRepaint(g);
 }
 
 // The editor's Enter, Down and Escape give the focus back to the grid.
@@ -666,10 +714,18 @@ void GridConnect(TStringGrid* g) {
         static_cast<TScrollBar*>(g->hbar)->scrollFn = HScroll;
         static_cast<TScrollBar*>(g->hbar)->scrollContext = g;
     }
-    if (g->editor) {
-        g->editor->enterSlot = NotifySlot{EditorEnter, g};
-        g->editor->exitSlot = NotifySlot{EditorExit, g};
+    TWinControl* bars[] = {g->header, g->footer};
+    for (TWinControl* b : bars) {
+        THeaderControl* h = static_cast<THeaderControl*>(b);
+        if (!h) continue;
+        h->clicked = BarClicked;
+        h->clickContext = g;
+        h->resized = BarResized;
+        h->resizeContext = g;
+        h->itemsChanged = BarItems;
+        h->itemsContext = g;
     }
+    g->exitSlot = NotifySlot{GridExit, g};
 }
 
 extern const WinMessage kGridHandlers[] = {

@@ -5,6 +5,7 @@
 // text, grid lines, focus marks).
 #include "gui/grid.h"
 #include "gui/application.h"
+#include "gui/header.h"
 #include "lang/display.h"
 #include "print/color.h"
 #include "runtime/extend.h"
@@ -25,14 +26,8 @@ static int32_t TextHeightOf(TFont* f) {
     return tm.tmHeight;
 }
 
-static int32_t BWidthOf(TFont* f) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, FontHandle(f));
-    SIZE s = {};
-    GetTextExtentPoint32A(dc, "B", 1, &s);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return s.cx;
+static int32_t BarCharWidth(TWinControl* bar) {
+    return bar ? HeaderCharWidth(static_cast<THeaderControl*>(bar)) : 0;
 }
 
 void GridFontMetrics(TStringGrid* g) {
@@ -42,21 +37,13 @@ void GridFontMetrics(TStringGrid* g) {
 }
 
 // The caption lengths of a bar, into a new array the caller frees (null when none).
-static MessageName s_items = {"ITEMS"};
 static int32_t* CaptionLengths(TWinControl* bar, int32_t* n) {
     *n = 0;
-    if (!bar || !bar->link) return nullptr;
-    Item object = *bar->link;
-    if (KeepUnwind(SendMessageTo(&object, s_items)) == kBreak) return nullptr;
-    Item* v = ReturnItem();
-    if (!IsArray(v) || ArrLen(v) == 0) return nullptr;
-    int32_t* lens = (int32_t*)AllocZeroed(sizeof(int32_t) * ArrLen(v));
-    for (uint32_t i = 0; i < ArrLen(v); i++) {
-        Item* s = ArrData(v) + i;
-        lens[i] = IsString(s) ? (int32_t)StrLen(s) : 0;
-    }
-    *n = (int32_t)ArrLen(v);
-    ReturnItem()->type = T_NIL;
+    THeaderControl* h = static_cast<THeaderControl*>(bar);
+    if (!h || h->Items->count == 0) return nullptr;
+    int32_t* lens = (int32_t*)AllocZeroed(sizeof(int32_t) * (size_t)h->Items->count);
+    for (int32_t i = 0; i < h->Items->count; i++) lens[i] = (int32_t)strlen(StringsGet(h->Items, i));
+    *n = h->Items->count;
     return lens;
 }
 
@@ -70,6 +57,30 @@ static void PlaceChild(TWinControl* c, int32_t x, int32_t y, int32_t w, int32_t 
     if ((c->Visible != 0) != show) OpsOf(c)->setVisible(c, show);
 }
 
+// A header or footer gets the drawn widths of its sections in pixels (the last visible column
+// widened by AutoExpand), refuses the drag of LeftCol's section and, with AutoExpand, of the
+// last one, and sits shifted left by the columns before LeftCol.
+static void PlaceBar(TStringGrid* g, TWinControl* bar, int32_t x, int32_t y, bool show) {
+    THeaderControl* h = static_cast<THeaderControl*>(bar);
+    if (!h) return;
+    h->fillLast = 0;
+    h->lastFixed = g->AutoExpand;
+    h->fixedSection = g->LeftCol;
+    int32_t n = h->Items->count, lastShown = g->LeftCol + g->fit.visible - 1;
+    int32_t* w = (int32_t*)AllocZeroed(sizeof(int32_t) * (size_t)(n + 1));
+    bool same = h->Sizes->count == n;
+    for (int32_t i = 0; i < n; i++) {
+        w[i] = i < GridColumnCount(g) ? WidthArray(g)[i] : 0;
+        if (i == lastShown && !g->fit.cutOff) w[i] = g->fit.lastWidth;
+        if (same && HeaderWidthOf(h, i) != w[i]) same = false;
+    }
+    if (!same) HeaderSetWidths(h, w, n);
+    int32_t sum = 0;
+    for (int32_t i = 0; i < n; i++) sum += w[i];
+    FreeMemory(w);
+    PlaceChild(h, x, y, sum, h->Height, show);
+}
+
 void GridLayout(TStringGrid* g) {
     int32_t nh = 0, nf = 0;
     int32_t* hl = CaptionLengths(g->header, &nh);
@@ -80,8 +91,8 @@ void GridLayout(TStringGrid* g) {
     int32_t* sizes = (int32_t*)AllocZeroed(sizeof(int32_t) * (size_t)(ns + 1));
     for (int32_t i = 0; i < ns; i++) sizes[i] = (int32_t)(intptr_t)g->Sizes->items[i];
     int32_t* out = (int32_t*)AllocZeroed(sizeof(int32_t) * (size_t)(n + 1));
-    GridEffectiveWidths(sizes, ns, hl, nh, g->header ? BWidthOf(g->header->Font) : 0, fl, nf,
-                        g->footer ? BWidthOf(g->footer->Font) : 0, out);
+    GridEffectiveWidths(sizes, ns, hl, nh, BarCharWidth(g->header), fl, nf, BarCharWidth(g->footer),
+                        out);
     ListClear(g->widths);
     for (int32_t i = 0; i < n; i++) ListAdd(g->widths, (void*)(intptr_t)out[i]);
     FreeMemory(out);
@@ -106,13 +117,14 @@ void GridLayout(TStringGrid* g) {
     bool footerShows = g->footer && g->ShowFooter;
     int32_t headerH = headerShows ? g->header->Height : 0;
     int32_t footerH = footerShows ? g->footer->Height : 0;
-    PlaceChild(g->header, -shift, 0, cw + shift, headerH, headerShows);
-    PlaceChild(g->footer, -shift, ch - hh - footerH, cw + shift, footerH, footerShows);
+    PlaceBar(g, g->header, -shift, 0, headerShows);
+    PlaceBar(g, g->footer, -shift, ch - hh - footerH, footerShows);
     g->headerOffset = headerH;
     PlaceChild(g->vbar, cw, 0, vw, ch - hh, vShow);
     PlaceChild(g->hbar, 0, ch - hh, cw, hh, hShow);
     PlaceChild(g->corner, cw, ch - hh, vw, hh, vShow && hShow);
     g->VisibleRows = GridVisibleRows(ch, headerH, footerH, hh, g->RowHeight);
+    if (g->RowPos > g->VisibleRows && g->VisibleRows > 0) g->RowPos = g->VisibleRows;
 }
 
 void GridRepaint(TStringGrid* g) {
