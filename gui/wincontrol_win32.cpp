@@ -705,7 +705,8 @@ static LRESULT OnContextMenu(TWinControl* c, WPARAM w, LPARAM l) {
 static LRESULT OnSetCursor(TWinControl* c, WPARAM w, LPARAM l) {
     if ((HWND)w == c->Handle) {
         if (LOWORD(l) == HTCLIENT) {
-            SetCursor(ScreenCursor(c->Cursor ? c->Cursor->id : 0));
+            // Identifiers are signed (-4 the I-beam) in the cursor's 16 bits.
+            SetCursor(ScreenCursor(c->Cursor ? (int16_t)c->Cursor->id : 0));
             return 1;
         }
         if ((short)LOWORD(l) == HTERROR && HIWORD(l) == WM_LBUTTONDOWN && g_application &&

@@ -12,6 +12,8 @@
 //   GUIPOST(hWnd, nMsg [, nWParam [, nLParam]])   .T. when posted
 //   GUISEND(hWnd, nMsg [, nWParam [, nLParam]])   the window procedure's answer
 //   GUITEXT(hWnd)               the window's text (GetWindowTextA)
+//   GUICURSOR()                 the system cursor shown (32512 IDC_ARROW, 32513 IDC_IBEAM,
+//                               ...; 0 for any other)
 //   GUICLIP([cText])            the clipboard's text ("" when none); with cText, the
 //                               clipboard is set to it first
 //   GUISCROLLPOS(hWnd, nPos)    SetScrollInfo of a scroll-bar control's position (SIF_POS), as
@@ -96,6 +98,14 @@ static void Native_GUITEXT() {
     std::string text((size_t)n + 1, '\0');
     n = n > 0 ? GetWindowTextA(w, &text[0], n + 1) : 0;
     ReturnStringLen(text.data(), (uint32_t)n);
+}
+
+static void Native_GUICURSOR() {
+    HCURSOR shown = GetCursor();
+    int32_t id = 0;
+    for (int32_t k = 32512; k <= 32651 && !id; k++)
+        if (shown && LoadCursorA(nullptr, MAKEINTRESOURCEA(k)) == shown) id = k;
+    ReturnLong(id);
 }
 
 static void Native_GUICLIP() {
@@ -264,7 +274,7 @@ XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
     {"GUIIMAGELIST", 0, {Native_GUIIMAGELIST}}, {"GUIFONTMETRICS", 0, {Native_GUIFONTMETRICS}},
     {"GUIHEADERWATCH", 0, {Native_GUIHEADERWATCH}},
     {"GUIHEADEREVENTS", 0, {Native_GUIHEADEREVENTS}}, {"GUITEXT", 0, {Native_GUITEXT}},
-    {"GUICLIP", 0, {Native_GUICLIP}}, {"GUICURSORPOS", 0, {Native_GUICURSORPOS}},
+    {"GUICLIP", 0, {Native_GUICLIP}}, {"GUICURSOR", 0, {Native_GUICURSOR}}, {"GUICURSORPOS", 0, {Native_GUICURSORPOS}},
     {"GUISCROLLPOS", 0, {Native_GUISCROLLPOS}},
 };
 

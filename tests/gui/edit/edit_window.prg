@@ -1,9 +1,9 @@
 // The entry field's window and properties: styles by Alignment and BorderStyle (the window
-// made again with its text), margins and the password character in the control, AutoSize by
-// the font, values of every type in Caption and an inert one, a picture without a template
-// dropping the thousands layout, OnKeyDown changing or swallowing typed characters and
-// Delete, Enter and the arrows moving on, a read-only field skipped by Tab, and setters given
-// the wrong type.
+// made again with its text), margins and the password character in the control, the I-beam
+// cursor, AutoSize by the font, values of every type in Caption and an inert one, a picture
+// without a template dropping the thousands layout, OnKeyDown changing or swallowing typed
+// characters and Delete, Enter and the arrows moving on, a read-only field skipped by Tab,
+// and setters given the wrong type.
 #define WM_CHAR          0x102
 #define WM_KEYDOWN       0x100
 #define VK_TAB           9
@@ -17,6 +17,10 @@
 #define ES_RIGHT         2
 #define WS_BORDER        0x00800000
 #define WS_EX_CLIENTEDGE 0x200
+#define WM_SETCURSOR     0x20
+#define WM_MOUSEMOVE     0x200
+#define HTCLIENT         1
+#define IDC_IBEAM        32513
 
 PROCEDURE Main()
    LOCAL f, a, e, b, h, hOld, n
@@ -40,6 +44,8 @@ PROCEDURE Main()
    e:PasswordChar := ""
    ? "no password", N(GUISEND(e:Handle, EM_GETPASSWORDCHAR))
    ? "bordered", Styles(e)
+   GUISEND(e:Handle, WM_SETCURSOR, e:Handle, HTCLIENT + WM_MOUSEMOVE * 65536)
+   ? "I-beam", GUICURSOR() == IDC_IBEAM
    e:Caption := "kept"
    hOld := e:Handle
    e:Alignment := 1
