@@ -460,6 +460,10 @@ static bool CellAtPoint(TStringGrid* g, int x, int y) {
 
 static void MouseDown(void* context, int x, int y) {
     TStringGrid* g = static_cast<TStringGrid*>(context);
+    // The grid draws itself: no system class gives it the focus on a click.
+    ObjectHold hold(g);
+    if (!g->Focused && !SetFocusOverridable(g)) return;
+    if (hold.Gone()) return;
     g->downRow = g->Row;
     g->downCol = g->Col;
     CellAtPoint(g, x, y);
