@@ -12,6 +12,11 @@
 #   colours   the focus in oGrid1, its current row in the focused selection colour, oGrid2's in
 #             the unfocused one, the other rows white and system colour 24 by turns
 #   clock     Label3 reads the local time within 2 s and changes 1.5 s later
+#   tab       Tab and Shift+Tab visit each tab stop once, in the order the program reports
+#             (browse_class.out), and come back to oGrid1
+#   search    "mu" typed into oGrid1: the search label, the row of the first key from "MU";
+#             Backspace; Tab hides the label; in the last-name order "ñí" posted as WM_CHAR
+#             lands on "Ñíguez", a text nothing matches on the last record
 #   exits     a click on Salir, Alt+S and the close box each end the program with exit code 0
 #   failures  Test.dbf missing, with a garbage header, cut inside its header; Test2.ntx a folder: the
 #             report box and Error.txt name the file, exit code 1, Test.dbf unchanged; a
@@ -45,7 +50,8 @@ table() {
         "$xbrun" "$src/fixture6.prg" >/dev/null
     fi
     cp Test.dbf Test.dbf.orig
-    "$xbrun" --bytes "$src/orders.prg" | tr -d '\r' | sed '/^$/d' >expected.txt
+    "$xbrun" --bytes "$src/orders.prg" 1 mu 2 "$(printf '\361\355')" 2 zz | tr -d '\r' |
+        sed '/^$/d' >expected.txt
 }
 
 program=
@@ -81,6 +87,27 @@ expect_child() {
         fail "$1 at $2, $3 is $(($8 - $6)) x $(($9 - $7)), expected $4 x $5"
     [ -z "${TEXT:-}" ] || [ "$(echo "$line" | field text)" = "$TEXT" ] ||
         fail "$1 at $2, $3 reads \"$(echo "$line" | field text)\", expected \"$TEXT\""
+}
+# The visible row (1-based) oGrid1 draws in the focused selection colour, from a fresh
+# screenshot.
+selected_pos() {
+    sleep 0.4
+    shot sel.png
+    set -- $(rows sel.png 26)
+    first=$1 pitch=$2
+    set -- $(echo "$(at TDbGrid 8 26)" | corners client)
+    colour=$(probe syscolor 2 | sed 's/color=//')
+    px runs sel.png $(($1 + 92)) "$2" "$4" "$colour" | awk -v f="$first" -v p="$pitch" '
+        NR == 1 { print int((($1 + $2) / 2 - (f - p)) / p) + 1 }'
+}
+# The position of record R in order O of expected.txt.
+position() { awk -v o="$1" -v r="$2" '$1 == o { n++; if ($2 == r) print n }' expected.txt; }
+# The tab number of the focused child, by its class and place in the tab stops' table.
+focused_stop() {
+    line=$(probe list "TForm:$caption" | awk 'index($0, "depth=1") && index($0, "focus=1")')
+    set -- $(echo "$line" | corners rect)
+    awk -v c="$(echo "$line" | field class)" -v x=$(($1 - cx)) -v y=$(($2 - cy)) \
+        'toupper(c) == $2 && x == $3 && y == $4 { print $1 }' stops.txt
 }
 close_form() { probe post "TForm:$caption" WM_CLOSE >/dev/null; finish; }
 expect_clean_exit() {
@@ -193,6 +220,66 @@ clock)
     [ "$t2" != "$t1" ] || fail "Label3 still reads $t1 1.5 s later"
     close_form
     expect_clean_exit clock
+    ;;
+tab)
+    table fixture
+    start || exit 1
+    # "Member CLASS x y w h tab n" lines of the program's report: n, class, x, y.
+    awk '/ tab [0-9]+$/ { print $NF, $2, $3, $4 }' "$src/browse_class.out" | sort -n >stops.txt
+    n=$(wc -l <stops.txt)
+    here=$(focused_stop)
+    [ "$here" = "$(awk '$2 == "TDBGRID" && $4 == 26 { print $1 }' stops.txt)" ] ||
+        fail "the focus starts on tab stop \"$here\", not oGrid1"
+    for key in Tab shift+Tab; do
+        visited=
+        for i in $(seq "$n"); do
+            xdo key "$key"
+            sleep 0.3
+            got=$(focused_stop)
+            if [ "$key" = Tab ]; then want=$((here % n + 1)); else want=$(((here + n - 2) % n + 1)); fi
+            [ "$got" = "$want" ] || fail "$key from stop $here went to \"$got\", expected $want"
+            here=$want
+            visited="$visited $got"
+        done
+        [ "$(echo $visited | tr ' ' '\n' | sort -u | wc -l)" -eq "$n" ] || fail "$key visited$visited"
+    done
+    close_form
+    expect_clean_exit tab
+    ;;
+search)
+    table fixture
+    start || exit 1
+    grid1=$(echo "$(at TDbGrid 8 26)" | field hwnd)
+    search_label() {
+        probe list "$grid1" | awk 'index($0, "class=\"TLabel\"") && index($0, "visible=1")' | field text
+    }
+    xdo type --delay 150 mu
+    [ "$(search_label)" = mu ] || fail "the search label shows \"$(search_label)\" after mu"
+    rec=$(awk '$1 == "search" && $2 == 1 && $3 == "mu" { print $5 }' expected.txt)
+    [ "$(selected_pos)" = "$(position 1 "$rec")" ] ||
+        fail "mu selects row $(selected_pos), expected $(position 1 "$rec") (record $rec)"
+    xdo key BackSpace
+    sleep 0.3
+    [ "$(search_label)" = m ] || fail "the search label shows \"$(search_label)\" after Backspace"
+    xdo key Tab
+    sleep 0.3
+    [ -z "$(search_label)" ] || fail "the search label still shows after Tab"
+    xdo key shift+Tab
+    # The last-name order; its first row is current.
+    xdo mousemove $((cx + 370)) $((cy + 14)) click 1
+    sleep 0.3
+    set -- $(rows sel.png 26)
+    xdo mousemove $((cx + 60)) $(($1 - $2 / 2)) click 1
+    # The two Windows-1252 bytes from a file (an argument would pass through the locale).
+    printf '\361\355' >typed.txt
+    probe typefile "$grid1" typed.txt >/dev/null
+    rec=$(awk '$1 == "search" && $2 == 2 && $3 != "zz" { print $5 }' expected.txt)
+    [ "$(selected_pos)" = "$(position 2 "$rec")" ] ||
+        fail "the posted search selects row $(selected_pos), expected $(position 2 "$rec") (record $rec)"
+    probe type "$grid1" zz >/dev/null
+    [ "$(selected_pos)" = 6 ] || fail "a text nothing matches selects row $(selected_pos), not the last"
+    close_form
+    expect_clean_exit search
     ;;
 exits)
     table fixture
