@@ -39,11 +39,21 @@ struct DialogBuilder {
     void Free();
 };
 
+// Parameter n's value (NIL when absent); the frame keeps it alive.
+Item ParamValue(uint16_t n);
 // The text of a parameter: its string, "" for any other value.
 const char* ParamText(uint16_t n);
 // Parameter n's number when it is one, else the default.
 int32_t ParamNumberOr(uint16_t n, int32_t otherwise);
 // The GUI language's text index (0 Spanish, 1 English).
 int TextLanguage();
+
+// The parts the companions share: the information icon at (10, 10) sized to itself, the
+// prompt's label at (54, 17) (answering its width), and a push button.
+void LoadIconInto(DialogBuilder& d, TWinControl* image, int32_t id);
+void AddInfoImage(DialogBuilder& d);
+int32_t AddPrompt(DialogBuilder& d, const char* text);
+TWinControl* AddButton(DialogBuilder& d, const char* caption, int32_t left, int32_t top,
+                       int32_t modalResult, bool cancel);
 
 }  // namespace xb

@@ -36,13 +36,7 @@ static void Native_MESSAGEDLG() {
     d.SetText(label, "_CAPTION", ParamText(1));
     const int32_t lw = label ? label->Width : 0, lh = label ? label->Height : 0;
     if (kind.caption[lang]) d.SetText(form, "_CAPTION", kind.caption[lang]);
-    if (kind.icon && image) {
-        Item picture = d.Get(image, "PICTURE");
-        if (TObject* p = NativeOf(&picture)) {
-            Item icon = d.Get(p, "ICON");
-            d.SetInt(NativeOf(&icon), "_NAME", kind.icon);
-        }
-    }
+    if (kind.icon && image) LoadIconInto(d, image, kind.icon);
     if (window) d.SetInt(form, "_BORDERSTYLE", 0);
 
     for (int i = 0; i < set.count; i++) {

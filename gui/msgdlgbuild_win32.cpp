@@ -75,6 +75,12 @@ void DialogBuilder::Free() {
 
 // ---- parameters ---------------------------------------------------------------------------------
 
+Item ParamValue(uint16_t n) {
+    Item v = {};
+    if (n <= vm.argCount) v = *Dereference(vm.frame + n + 1);
+    return v;
+}
+
 const char* ParamText(uint16_t n) {
     const char* s = ParamString(n);
     return s ? s : "";
@@ -86,5 +92,43 @@ int32_t ParamNumberOr(uint16_t n, int32_t otherwise) {
 }
 
 int TextLanguage() { return LanguageIndex(g_guiLanguage); }
+
+// ---- the parts the companions share ---------------------------------------------------------------
+
+static const int32_t kInfoIcon = 32516;   // IDI_ASTERISK
+
+// Loads a system icon by identifier into the image control's picture, as `oImage:Picture:Icon:Name
+// := nId` does; the image sizes itself to it.
+void LoadIconInto(DialogBuilder& d, TWinControl* image, int32_t id) {
+    Item picture = d.Get(image, "PICTURE");
+    if (TObject* p = NativeOf(&picture)) {
+        Item icon = d.Get(p, "ICON");
+        d.SetInt(NativeOf(&icon), "_NAME", id);
+    }
+}
+
+void AddInfoImage(DialogBuilder& d) {
+    TWinControl* image = d.Make(g_imageControlClass);
+    d.Bounds(image, 10, 10, 0, 0);
+    LoadIconInto(d, image, kInfoIcon);
+}
+
+int32_t AddPrompt(DialogBuilder& d, const char* text) {
+    TWinControl* label = d.Make(g_labelClass);
+    d.Bounds(label, 54, 17, 0, 0);
+    d.SetText(label, "_CAPTION", text);
+    return label ? label->Width : 0;
+}
+
+TWinControl* AddButton(DialogBuilder& d, const char* caption, int32_t left, int32_t top,
+                       int32_t modalResult, bool cancel) {
+    TWinControl* b = d.Make(g_buttonClass);
+    d.SetText(b, "_CAPTION", caption);
+    d.SetInt(b, "_LEFT", left);
+    d.SetInt(b, "_TOP", top);
+    if (modalResult) d.SetInt(b, "_MODALRESULT", modalResult);
+    if (cancel) d.SetBool(b, "_CANCEL", true);
+    return b;
+}
 
 }  // namespace xb
