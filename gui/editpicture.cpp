@@ -48,9 +48,14 @@ void DefaultTemplate(EditPicture* p, const Item* value) {
     FreeMemory(p->displayTemplate);
     p->displayTemplate = nullptr;
     switch (p->valueType) {
-    case 'C':
-        SetTemplates(p, std::string(StrLen(value), 'X'));
+    case 'C': {
+        // An empty value keeps the length the field had (a new field's 64): a template of no
+        // positions would refuse every character from then on.
+        uint32_t n = StrLen(value);
+        if (n == 0) n = p->templateLength > 0 ? (uint32_t)p->templateLength : 64;
+        SetTemplates(p, std::string(n, 'X'));
         break;
+    }
     case 'D': {
         char empty[kDateFormatMax + 1];
         uint32_t n = DateToText(0, empty);

@@ -1,9 +1,9 @@
 // The entry field's window and properties: styles by Alignment and BorderStyle (the window
 // made again with its text), margins and the password character in the control, the I-beam
 // cursor, AutoSize by the font, values of every type in Caption and an inert one, a picture
-// without a template dropping the thousands layout, OnKeyDown changing or swallowing typed
-// characters and Delete, Enter and the arrows moving on, a read-only field skipped by Tab,
-// and setters given the wrong type.
+// without a template dropping the thousands layout, a picture given to a shown empty field,
+// OnKeyDown changing or swallowing typed characters and Delete, Enter and the arrows moving
+// on, a read-only field skipped by Tab, and setters given the wrong type.
 #define WM_CHAR          0x102
 #define WM_KEYDOWN       0x100
 #define VK_TAB           9
@@ -23,7 +23,7 @@
 #define IDC_IBEAM        32513
 
 PROCEDURE Main()
-   LOCAL f, a, e, b, h, hOld, n
+   LOCAL f, a, e, b, x, h, hOld, n
    SET DATE BRITISH
    SET CENTURY ON
    f := TForm():Create()
@@ -83,6 +83,12 @@ PROCEDURE Main()
    ? "numeric picture ignored", e:Picture
    e:Picture := NIL
    ? "nil picture", "[" + e:Picture + "]"
+
+   x := TEdit():Create(f)
+   x:SetBounds(220, 10, 80, 20)
+   x:Picture := "@!"
+   Keys(x, "ab")
+   ? "picture after showing", GUITEXT(x:Handle), x:Caption
 
    e:Caption := ""
    e:Picture := "XXXXXX"

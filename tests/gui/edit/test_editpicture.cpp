@@ -98,10 +98,23 @@ void TestTemplates() {
     CHECK(p.displayTemplate == nullptr);
     CHECK_EQ(p.european, 0);
     CHECK_EQ(p.upper, 1);
+    // An empty character value keeps the field's length (64 for a field that had none), so
+    // the field still takes characters.
+    Item empty = Str("");
+    ParsePicture(&p, "", 0, &empty);
+    CHECK_EQ(p.templateLength, 13);
+    CHECK_TEXT(Opt(p.editTemplate), "XXXXXXXXXXXXX");
+    Item three = Str("abc");
+    ParsePicture(&p, "", 0, &three);
+    CHECK_TEXT(Opt(p.editTemplate), "XXX");
+    EditPicture fresh = {};
+    ParsePicture(&fresh, "@!", 2, &empty);
+    CHECK_EQ(fresh.templateLength, 64);
+    ReleasePicture(&fresh);
     Item none = Nil();
     ParsePicture(&p, "", 0, &none);
     CHECK_EQ(p.valueType, 'U');
-    CHECK_TEXT(Opt(p.editTemplate), "9999999999.99");     // an inert type keeps the templates
+    CHECK_TEXT(Opt(p.editTemplate), "XXX");     // an inert type keeps the templates
     ReleasePicture(&p);
 }
 
