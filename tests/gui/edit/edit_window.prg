@@ -3,7 +3,8 @@
 // cursor, AutoSize by the font, values of every type in Caption and an inert one, a picture
 // without a template dropping the thousands layout, a picture given to a shown empty field,
 // OnKeyDown changing or swallowing typed characters and Delete, Enter and the arrows moving
-// on, a read-only field skipped by Tab, and setters given the wrong type.
+// on, a click selecting all only when it brings the focus, a read-only field skipped by Tab,
+// and setters given the wrong type.
 #define WM_CHAR          0x102
 #define WM_KEYDOWN       0x100
 #define VK_TAB           9
@@ -19,6 +20,8 @@
 #define WS_EX_CLIENTEDGE 0x200
 #define WM_SETCURSOR     0x20
 #define WM_MOUSEMOVE     0x200
+#define WM_LBUTTONDOWN   0x201
+#define WM_LBUTTONUP     0x202
 #define HTCLIENT         1
 #define IDC_IBEAM        32513
 
@@ -109,6 +112,14 @@ PROCEDURE Main()
    ? "Up moves back", e:Focused
    GUISEND(e:Handle, WM_KEYDOWN, VK_LEFT)
    ? "Left stays", e:Focused
+
+   a:SetFocus()
+   GUISEND(e:Handle, WM_LBUTTONDOWN, 1, 5 + 5 * 65536)
+   GUISEND(e:Handle, WM_LBUTTONUP, 0, 5 + 5 * 65536)
+   ? "click focuses and selects", e:Focused, N(e:SelStart), N(e:SelLength)
+   GUISEND(e:Handle, WM_LBUTTONDOWN, 1, 5 + 5 * 65536)
+   GUISEND(e:Handle, WM_LBUTTONUP, 0, 5 + 5 * 65536)
+   ? "second click places the caret", N(e:SelLength)
 
    e:ReadOnly := .T.
    a:SetFocus()
