@@ -130,10 +130,27 @@ static LRESULT OnSize(TWinControl* c, WPARAM w, LPARAM l) {
     return r;
 }
 
+// The wheel sent to the preview itself (it has the focus, or a message was posted to it);
+// over a form the wheel reaches it through the wheel slot of the control under the cursor.
+static void Wheel(void* context, TControl*, int up, int notches);
+static LRESULT WheelMessage(TPreview* v, WPARAM w) {
+    const int notches = (short)HIWORD(w) / 120;
+    Wheel(v, v, notches > 0, notches < 0 ? -notches : notches);
+    return 0;
+}
+static LRESULT OnWheel(TWinControl* c, WPARAM w, LPARAM) {
+    return WheelMessage(static_cast<TPreview*>(c), w);
+}
+static LRESULT OnPanelWheel(TWinControl* c, WPARAM w, LPARAM) {
+    TPreview* v = static_cast<TPreviewPanel*>(c)->preview;
+    return v ? WheelMessage(v, w) : 0;
+}
+
 static const WinMessage kPreviewHandlers[] = {
     {WM_HSCROLL, OnHScroll},
     {WM_VSCROLL, OnVScroll},
     {WM_SIZE, OnSize},
+    {WM_MOUSEWHEEL, OnWheel},
 };
 
 // ---- keys -----------------------------------------------------------------------------------------
@@ -233,6 +250,8 @@ static void CreatePanel(TObject* self, TObject* owner) {
     panel->Cursor->id = (uint16_t)-21;   // the hand
 }
 
+static const WinMessage kPanelHandlers[] = {{WM_MOUSEWHEEL, OnPanelWheel}};
+
 static WinControlOps PanelOps() {
     WinControlOps o = kWinControlOps;
     o.parent = &kWinControlOps;
@@ -242,12 +261,15 @@ static WinControlOps PanelOps() {
     o.messageCount = 0;
     o.createParams = PanelCreateParams;
     o.paint = PanelPaint;
-    o.handlers = nullptr;
-    o.handlerCount = 0;
+    o.handlers = kPanelHandlers;
+    o.handlerCount = CountOf(kPanelHandlers);
     return o;
 }
 static const WinControlOps kPanelOps = PanelOps();
-static GuiClass s_panelClass = {&kPanelOps, sizeof(TPreviewPanel), nullptr, 0, nullptr};
+// The panel's class function: the preview makes its panel, no script does (it is no symbol).
+static void Native_TPREVIEWPANEL();
+static GuiClass s_panelClass = {&kPanelOps, sizeof(TPreviewPanel), Native_TPREVIEWPANEL, 0, nullptr};
+static void Native_TPREVIEWPANEL() { ClassFunction(s_panelClass); }
 
 // A child made by the preview itself: its language object is never handed to a script.
 static TWinControl* NewChild(GuiClass& cls, TPreview* owner) {

@@ -28,6 +28,7 @@
 //                               format=0x... image=n", image -1 without HDI_IMAGE); another
 //                               process's HDM_GETITEMA fills nothing
 //   GUIIMAGELIST(nHandle)       {image count, width, height} of a system image list
+//   GUISCROLLBAR(hWnd, lVert)   {min, max, page, pos} of a window's own scroll bar
 //   GUIFONTMETRICS(nFont, cText)   {width of cText, tmHeight} in a font handle on the screen
 //   GUICURSORPOS()              {x, y} of the pointer on the screen
 //   GUIHEADERWATCH(oHeader [, lFillLast, lLastFixed, nFixedSection])   sets the flags a grid
@@ -186,6 +187,14 @@ static void Native_GUIHEADERITEMS() {
     ReturnLines(lines);
 }
 
+static void Native_GUISCROLLBAR() {
+    SCROLLINFO si = {sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(ParamWindow(1), ParamLogical(2) ? SB_VERT : SB_HORZ, &si);
+    ReturnNewArray(4);
+    int values[] = {si.nMin, si.nMax, (int)si.nPage, si.nPos};
+    for (uint32_t i = 0; i < 4; i++) SetInt(ArrayElement(ReturnItem(), i + 1), values[i]);
+}
+
 static void Native_GUIIMAGELIST() {
     HIMAGELIST il = (HIMAGELIST)(uintptr_t)(uint32_t)ParamLong(1);
     int cx = 0, cy = 0, n = il ? ImageList_GetImageCount(il) : 0;
@@ -275,7 +284,7 @@ XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
     {"GUIHEADERWATCH", 0, {Native_GUIHEADERWATCH}},
     {"GUIHEADEREVENTS", 0, {Native_GUIHEADEREVENTS}}, {"GUITEXT", 0, {Native_GUITEXT}},
     {"GUICLIP", 0, {Native_GUICLIP}}, {"GUICURSOR", 0, {Native_GUICURSOR}}, {"GUICURSORPOS", 0, {Native_GUICURSORPOS}},
-    {"GUISCROLLPOS", 0, {Native_GUISCROLLPOS}},
+    {"GUISCROLLPOS", 0, {Native_GUISCROLLPOS}}, {"GUISCROLLBAR", 0, {Native_GUISCROLLBAR}},
 };
 
 }  // namespace xb
