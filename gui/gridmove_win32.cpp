@@ -683,6 +683,10 @@ static void BarResized(void* context, THeaderControl*, int32_t section, int32_t 
         int32_t i = g->Sizes->count;
         ListAdd(g->Sizes, (void*)(intptr_t)(i < GridColumnCount(g) ? (int32_t)(intptr_t)g->widths->items[i] : 0));
     }
+    // A full drag reports the width on every move and again at its end: once per change.
+    if ((int32_t)(intptr_t)g->Sizes->items[section] == width && section < GridColumnCount(g) &&
+        (int32_t)(intptr_t)g->widths->items[section] == width)
+        return;
     g->Sizes->items[section] = (void*)(intptr_t)width;
     GridLayout(g);
     GridRepaint(g);
