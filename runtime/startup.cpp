@@ -121,10 +121,14 @@ static void RunProgram() {
 }
 
 int StartUp(int argc, char** argv) {
+    return StartUpWithCommandLine(argc > 0 ? argv[0] : "", RawCommandLine(argc, argv));
+}
+
+int StartUpWithCommandLine(const char* programPath, const char* line) {
     InstallFaultHandler();
     g_nativeStackFloor = NativeStackFloor();
     HeapCreate();
-    ErrorChannelInit(argc > 0 ? argv[0] : "");
+    ErrorChannelInit(programPath);
     StackInit();
     InitDispatch();
     RegisterSymbols();
@@ -141,7 +145,7 @@ int StartUp(int argc, char** argv) {
     g_symEval = Intern("EVAL");
     AddSeqParticipant(StackTopParticipant);
     InterruptInit();
-    SplitCommandLine(RawCommandLine(argc, argv));
+    SplitCommandLine(line);
     RunProgram();
     ReleaseArguments();
     ShutDown(0);

@@ -217,6 +217,9 @@ inline void LeaveFrame(Item* frame, Item* caller, bool detach) {
 
 // ---- start-up and shut-down -----------------------------------------------------------------
 int StartUp(int argc, char** argv);     // the process entry; never returns
+// The same for a host that composes the program's command line itself (the runner): the
+// line's first token stands for the program, the rest are its arguments.
+int StartUpWithCommandLine(const char* programPath, const char* line);
 // The runtime's argument vector as split at start-up (element 0 the program, switches kept).
 int ArgumentCount();
 const char* Argument(int i);

@@ -1,8 +1,9 @@
 // The application and screen singletons as start-up makes them: the public variables, the
 // class functions answering the same objects, the title, the command line without runtime
-// switches, the stored priority, read-only properties, Run without a main form, and the
+// switches (and nothing of the runner's own: its options and the source files), the main
+// procedure's parameters (a quoted argument keeps its quotes), the stored priority, read-only properties, Run without a main form, and the
 // screen's size, density, sorted font lists and empty form list.
-PROCEDURE Main()
+PROCEDURE Main(p1, p2, p3)
    LOCAL a, i, lSorted := .T., aFonts
    ? ValType(Application), ValType(Screen), ValType(Printer)
    ? TApplication() == Application, TScreen() == Screen
@@ -10,7 +11,8 @@ PROCEDURE Main()
    ? "\" $ Application:ExeName, Upper(Right(Application:ExeName, 9))
 
    a := Application:CmdLine
-   ? a[Len(a) - 1], a[Len(a)], AScan(a, {|x| Left(x, 2) == "//"})
+   ? Len(a), a[1], a[2], AScan(a, {|x| Left(x, 2) == "//"})
+   ? PCount(), p1, p2, p3
 
    AEval({7, 3, 256 + 2, 4, 1, 0}, {|n| Application:Priority := n, QQOut(Application:Priority)})
    ?

@@ -81,17 +81,19 @@ int main(int argc, char** argv) {
     static std::string dir;
     dir = slash == std::string::npos ? "./" : first.substr(0, slash + 1);
     xb::SetErrorDirectory(dir.c_str());
-    // The runtime splits its command line at blanks, as on Windows: an argument holding a
-    // blank is passed in double quotes, which it keeps (as Windows programs see it).
-    static std::vector<std::string> quoted;
-    static std::vector<char*> args;
-    for (int k = i; k < argc; ++k)
-        quoted.push_back(strpbrk(argv[k], " \t") ? "\"" + std::string(argv[k]) + "\"" : argv[k]);
-    args.push_back(const_cast<char*>(first.c_str()));
-    for (std::string& q : quoted) args.push_back(&q[0]);
-    args.push_back(nullptr);
+    // The program's command line: the first source standing for the program, then the
+    // arguments after the sources. The runtime splits it at blanks, as on Windows, so a token
+    // holding a blank goes in double quotes, which it keeps (as Windows programs see it).
+    // The runner's own options and sources never reach the program, on either system.
+    static std::string line;
+    auto append = [](const std::string& a) {
+        if (!line.empty()) line += ' ';
+        line += strpbrk(a.c_str(), " \t") ? "\"" + a + "\"" : a;
+    };
+    append(first);
+    for (int k = i; k < argc; ++k) append(argv[k]);
 #ifndef _WIN32
     if (!bytes) xbrun::ConvertConsoleText();
 #endif
-    return xb::StartUp(int(args.size()) - 1, args.data());
+    return xb::StartUpWithCommandLine(first.c_str(), line.c_str());
 }
