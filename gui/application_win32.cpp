@@ -39,13 +39,15 @@ static void Fire(Item* block, const Item* args = nullptr, uint16_t n = 0, Item* 
     if (g_application) KeepUnwind(EventEval(block, g_application, args, n, byRef));
 }
 
-// An event evaluated without arguments (OnMinimize, OnRestore).
-static void FireBare(Item* block) {
+// An event evaluated without the application as its first argument: OnMinimize and OnRestore
+// get none, OnShowHint only the hint text.
+static void FireBare(Item* block, const Item* args = nullptr, uint16_t n = 0) {
     if (!block || block->type != T_BLOCK || UnwindPending()) return;
     ObjectHold hold(g_application);
     SetSymbol(Push(), g_symEval);
     *Push() = *block;
-    KeepUnwind(CallEval(0));
+    for (uint16_t i = 0; i < n; i++) *Push() = args[i];
+    KeepUnwind(CallEval(n));
 }
 
 static HWND FormHandle(TComponent* f) { return g_controls && f ? g_controls->handle(f) : nullptr; }
@@ -114,7 +116,7 @@ static void DoShowHint(const char* text) {
     Item arg = {};
     NewStringFrom(text, (uint32_t)strlen(text), &arg);
     HeldSet(&a->Hint, &arg);
-    Fire(a->OnShowHint, &arg, 1);
+    FireBare(a->OnShowHint, &arg, 1);
     if (!*text || !a->HintControl) AppCancelHint();
     else TimerSetEnabled(a->HintTimer, true);
 }

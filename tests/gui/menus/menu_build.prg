@@ -84,7 +84,7 @@ PROCEDURE Main()
    ? "Alt+X enabled:", SysChar(f, "x"), s_cLog
 
    ? "hints"
-   Application:OnShowHint := {|a, t| Note("hint <" + t + ">")}
+   Application:OnShowHint := {|t| Note("hint <" + t + ">")}
    ShowSelect(f, 1, 0, MenuOf(f, "&Open file"))
    ShowSelect(f, 0, MF_POPUP, MenuOf(f, "&File"))
    ShowSelect(f, 4, 0, MenuOf(f, "Delete"))
