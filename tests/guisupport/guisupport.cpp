@@ -23,6 +23,7 @@
 //                               counted and deleted, in a few milliseconds)
 //   GUITEXTSIZE(cText, cFace, nHeight [, lBold])   {width, height} DrawTextA measures with
 //                               DT_CALCRECT | DT_EXPANDTABS on the screen in a font made here
+//   GUISTATUSFONT()             {face, height} of the system's status font (the hint font)
 //   GUIPIXEL(hWnd, x, y)        the colour (0x00BBGGRR) of a client pixel as the window shows
 //   GUIHEADERITEMS(hWnd)        array of section lines of a header control ("text=... width=n
 //                               format=0x... image=n", image -1 without HDI_IMAGE); another
@@ -159,6 +160,17 @@ static void Native_GUITEXTSIZE() {
     PopToItem(ArrayElement(ReturnItem(), 2));
 }
 
+static void Native_GUISTATUSFONT() {
+    NONCLIENTMETRICSA m = {};
+    m.cbSize = sizeof m;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0);
+    ReturnNewArray(2);
+    PushStringLen(m.lfStatusFont.lfFaceName, (uint32_t)strlen(m.lfStatusFont.lfFaceName));
+    PopToItem(ArrayElement(ReturnItem(), 1));
+    PushLong(m.lfStatusFont.lfHeight);
+    PopToItem(ArrayElement(ReturnItem(), 2));
+}
+
 static void Native_GUIPIXEL() {
     HWND w = ParamWindow(1);
     UpdateWindow(w);
@@ -279,6 +291,7 @@ XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
     {}, {"GUIWINDOWS", 0, {Native_GUIWINDOWS}}, {"GUIMENUS", 0, {Native_GUIMENUS}},
     {"GUIPOST", 0, {Native_GUIPOST}}, {"GUISEND", 0, {Native_GUISEND}},
     {"GUIGDIFREE", 0, {Native_GUIGDIFREE}}, {"GUITEXTSIZE", 0, {Native_GUITEXTSIZE}},
+    {"GUISTATUSFONT", 0, {Native_GUISTATUSFONT}},
     {"GUIPIXEL", 0, {Native_GUIPIXEL}}, {"GUIHEADERITEMS", 0, {Native_GUIHEADERITEMS}},
     {"GUIIMAGELIST", 0, {Native_GUIIMAGELIST}}, {"GUIFONTMETRICS", 0, {Native_GUIFONTMETRICS}},
     {"GUIHEADERWATCH", 0, {Native_GUIHEADERWATCH}},
