@@ -3,14 +3,16 @@
 // and the change events. New field, @!, @A, a European numeric picture with its focused and
 // unfocused display, a signed template, a date typed over its slashes, an impossible date
 // keeping the focus, a blank date and a logical field leaving, Backspace and Delete, paste
-// into a number, control characters, a read-only field, Caption set while the form shows, and
-// a password field refusing the clipboard.
+// into a number, control characters, a read-only field refusing undo, paste, cut and clear,
+// Caption set while the form shows, and a password field refusing the clipboard.
 #define WM_CHAR      0x102
 #define WM_KEYDOWN   0x100
 #define WM_CUT       0x300
 #define WM_COPY      0x301
 #define WM_PASTE     0x302
 #define WM_CLEAR     0x303
+#define WM_UNDO      0x304
+#define EM_UNDO      0xC7
 #define VK_HOME      0x24
 #define VK_DELETE    0x2E
 
@@ -141,6 +143,9 @@ PROCEDURE Main()
    Keys(e, CHR(26))
    ? "control characters", "[" + GUITEXT(e:Handle) + "]", N(e:SelLength), N(Changes())
 
+   GUICLIP("zz")
+   GUISEND(e:Handle, WM_PASTE)
+   Changes()
    e:ReadOnly := .T.
    ? "read-only", e:ReadOnly, e:Focused, o:Focused
    e:SetFocus()
@@ -150,7 +155,7 @@ PROCEDURE Main()
    GUICLIP("pasted")
    e:SelStart := 0
    e:SelLength := -1
-   AEval({WM_PASTE, WM_CUT, WM_CLEAR}, {|n| GUISEND(e:Handle, n)})
+   AEval({WM_UNDO, EM_UNDO, WM_PASTE, WM_CUT, WM_CLEAR}, {|n| GUISEND(e:Handle, n)})
    Show("read-only", e)
    e:ReadOnly := .F.
 
