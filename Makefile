@@ -2,7 +2,8 @@
 #   make build   install missing packages, configure and build the four trees
 #   make test    build, then run the tests of build/linux, build/linux-asan, build/win32 and
 #                the fuzz targets of build/fuzz
-#   make demo    build, then run the application (under Wine when there is a display)
+#   make demo    build, then run the data browser under Wine: on the display when there is
+#                one, else driven by its guided tour on a private one
 # Trees: build/linux (native -m32), build/linux-asan (same with ASan+UBSan), build/win32
 # (mingw-w64 i686; its programs run under 32-bit Wine with the prefix build/win32/wineprefix),
 # build/fuzz (clang++-14 with libFuzzer, ASan and UBSan: only the fuzz targets are built).
@@ -59,43 +60,38 @@ test: build
 	echo "== build/fuzz"; (cd build/fuzz && $(CTEST) -L fuzz) || status=1; \
 	exit $$status
 
-# make demo builds the trees quietly (each configured again, in case the main program
+# make demo builds both trees quietly (each configured again, in case the main program
 # changed, and built; the output lands in <tree>/demo-build.log and is shown only when the
 # build fails), makes the sample table build/demo/Test.dbf when it is missing (the Linux
-# tree's sample-data program) and then runs the program by itself, so that neither make's
-# directory lines nor the build's messages mix with what it prints; it ends with the
-# program's status.
-# With a display the Windows program runs from build/demo under Wine on that display, in a
-# prefix of its own without Wine's virtual desktop (build/demo/wineprefix), so its windows
-# are windows of the user's desktop; without one the native program runs, its Windows-1252
-# text converted to UTF-8 for the terminal.
-# DEMO_TREE: the native tree of the demo (a test points it at its own tree).
-DEMO_TREE ?= build/linux
+# tree's sample-data program) and copies browse.exe there; then it runs the program so that
+# neither make's directory lines nor the build's messages mix with what it prints, and ends
+# with its status.
+# With a display: browse.exe under Wine on that display, in a prefix of its own without Wine's
+# virtual desktop (build/demo/wineprefix), so its windows are windows of the user's desktop.
+# Without one: the guided tour (scripts/demo-tour) drives browse.exe on the private Xvfb of the
+# harness's prefix (build/win32/wineprefix), one line per step, screenshots in build/demo.
 DEMO_DIR := $(ROOT)/build/demo
 DEMO_WINE := $(ROOT)/scripts/wine-run --prefix $(DEMO_DIR)/wineprefix
 quiet_build = { cmake $(1) && cmake --build $(1) -j$(JOBS) --target main_program sampledata; } \
 	>$(1)/demo-build.log 2>&1 || { cat $(1)/demo-build.log; exit 1; }
 demo_data = mkdir -p $(DEMO_DIR) && { [ -e $(DEMO_DIR)/Test.dbf ] || \
-	(cd $(DEMO_DIR) && "$$(cat $(ROOT)/$(1)/sample-program)"); }
+	(cd $(DEMO_DIR) && "$$(cat $(ROOT)/build/linux/sample-program)"); } && \
+	cp "$$(cat $(ROOT)/build/win32/main-program)" $(DEMO_DIR)/
 # The demonstration's prefix, made once: the virtual desktop the harness's prefixes have is
 # taken out of its registry.
 demo_prefix = $(DEMO_WINE) --init && { [ -e $(DEMO_DIR)/wineprefix/.xb-no-desktop ] || \
 	{ $(DEMO_WINE) --visible --host wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f \
 	>/dev/null 2>&1 && touch $(DEMO_DIR)/wineprefix/.xb-no-desktop; }; }
-ifeq ($(strip $(DISPLAY)),)
-demo: deps $(DEMO_TREE)/CMakeCache.txt
-	@$(call quiet_build,$(DEMO_TREE))
-	@exe=$$(cat $(DEMO_TREE)/main-program) && cd "$$(dirname "$$exe")" && \
-	{ status=$$( { { "$$exe"; echo $$? >&3; } | iconv -c -f WINDOWS-1252 -t UTF-8 >&4; } 3>&1 ); } 4>&1; \
-	exit $$status
-else
 demo: deps build/linux/CMakeCache.txt build/win32/CMakeCache.txt
 	@$(call quiet_build,build/linux)
 	@$(call quiet_build,build/win32)
-	@$(call demo_data,build/linux)
+	@$(demo_data)
+ifeq ($(strip $(DISPLAY)),)
+	@cd $(DEMO_DIR) && $(ROOT)/scripts/demo-tour --prefix $(ROOT)/build/win32/wineprefix \
+		--shots $(DEMO_DIR) "$$(basename "$$(cat $(ROOT)/build/win32/main-program)")"
+else
 	@$(demo_prefix)
-	@exe=$$(cat build/win32/main-program) && cp "$$exe" $(DEMO_DIR)/ && cd $(DEMO_DIR) && \
-	$(DEMO_WINE) --visible "./$$(basename "$$exe")"
+	@cd $(DEMO_DIR) && $(DEMO_WINE) --visible "./$$(basename "$$(cat $(ROOT)/build/win32/main-program)")"
 endif
 
 clean:
