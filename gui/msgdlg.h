@@ -6,6 +6,7 @@
 #include "gui/form.h"
 #include "gui/msgdlgrules.h"
 #include "gui/stdctrls.h"
+#include <optional>
 
 namespace xb {
 
@@ -15,8 +16,11 @@ namespace xb {
 struct DialogBuilder {
     TForm* form = nullptr;
 
-    // The form, without owner; false when it could not be made.
+    // The form, without owner, held while the builder lives (an event may destroy it during
+    // ShowModal); false when it could not be made.
     bool MakeForm();
+    // Keeps a control's memory until the builder ends, for one read after the modal loop.
+    void Hold(TObject* o);
     // A control of the class owned by (and placed on) the form, or null.
     TWinControl* Make(GuiClass& cls);
     bool Stopped() const { return UnwindPending() || !form || form->destroyed; }
@@ -37,6 +41,10 @@ struct DialogBuilder {
     void ClientSize(int32_t width, int32_t height);
     // Frees the form (its controls go with it).
     void Free();
+
+private:
+    std::optional<ObjectHold> holds_[3];
+    int held_ = 0;
 };
 
 // Parameter n's value (NIL when absent); the frame keeps it alive.

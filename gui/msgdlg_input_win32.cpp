@@ -3,6 +3,7 @@
 // no choice when the caller asks so, and the answer goes back through the by-reference
 // parameter.
 #include "gui/application.h"
+#include "gui/combobox.h"
 #include "gui/edit.h"
 #include "gui/msgdlg.h"
 #include "runtime/memory.h"
@@ -42,6 +43,7 @@ static void Native_INPUTDLG() {
     AddInfoImage(d);
     const int32_t lw = AddPrompt(d, ParamText(2));
     TEdit* edit = static_cast<TEdit*>(d.Make(g_editClass));
+    d.Hold(edit);
     const Item value = ParamValue(3);
     if (edit) d.Bounds(edit, lw + 62, 14, ParamNumberOr(5, edit->Width), 0);
     if (IsNumeric(&value)) d.SetInt(edit, "_ALIGNMENT", 1);
@@ -64,7 +66,7 @@ static void Native_INPUTDLG() {
     int32_t result = 0;
     if (!d.Stopped()) {
         result = form->ModalResult;
-        if (result == 1 && edit) {
+        if (result == 1 && edit && !edit->destroyed) {
             Item v = d.Get(edit, "CAPTION");
             if (!d.Stopped()) {
                 *Push() = v;
@@ -76,6 +78,76 @@ static void Native_INPUTDLG() {
     ReturnLong(result);
 }
 
-XB_SYMBOLS SymbolRecord kInputDlgNatives[] = {{}, {"INPUTDLG", 0, {Native_INPUTDLG}}};
+// The OK button's decision when no choice is refused: without a selection the list takes the
+// focus; with one the form closes with 1.
+static void RefuseNone(void* formContext, void* comboContext, TControl*) {
+    TComboBox* combo = static_cast<TComboBox*>(comboContext);
+    if (combo->ItemIndex < 0) SetFocusOverridable(combo);
+    else static_cast<TForm*>(formContext)->ModalResult = 1;
+}
+
+// The strings of an array up to the first element that is not one, as a new array in *out.
+static void LeadingStrings(const Item* items, Item* out) {
+    uint32_t n = 0;
+    if (items->type & T_ARRAY)
+        while (n < ArrLen(items) && IsString(ArrData(items) + n)) n++;
+    NewArray(n, out);
+    for (uint32_t i = 0; i < n; i++) ArraySet(out, i + 1, ArrData(items) + i);
+}
+
+// SELECTDLG(caption, prompt, @index, items, width, position, allow-none, border style, block)
+// -> 1 OK (the 1-based choice, 0 none, stored back) or 2.
+static void Native_SELECTDLG() {
+    UnwindScope scope;
+    const int lang = TextLanguage();
+    DialogBuilder d;
+    if (!d.MakeForm()) return;
+    TForm* form = d.form;
+    d.SetInt(form, "_BORDERSTYLE", 3);
+    d.SetText(form, "_CAPTION", ParamText(1));
+    AddInfoImage(d);
+    const int32_t lw = AddPrompt(d, ParamText(2));
+    TComboBox* combo = static_cast<TComboBox*>(d.Make(g_comboBoxClass));
+    d.Hold(combo);
+    if (combo) d.Bounds(combo, lw + 67, 14, ParamNumberOr(5, combo->Width), 0);
+    const Item items = ParamValue(4);
+    Item* list = NewLooseItem();
+    LeadingStrings(&items, list);
+    d.Set(combo, "_ITEMS", *list);
+    const uint32_t count = ArrLen(list);
+    ReleaseLooseItem(list);
+    // A new list selects its first item; an index beyond the items leaves it so, 0 selects none.
+    const int32_t index = ParamNumberOr(3, 0);
+    if (index <= (int32_t)count) d.SetInt(combo, "_ITEMINDEX", index);
+    const int32_t cw = SelectDialogWidth(lw, combo ? combo->Width : 0), gap = DialogButtonGap(cw);
+    const Item allow = ParamValue(7);
+    const bool refuseNone = allow.type == T_LOGICAL && !allow.u.i;
+    TWinControl* ok = AddButton(d, kOkCaption[lang], gap, 46, refuseNone ? 0 : 1, false);
+    const Item block = ParamValue(9);
+    if (ok && combo && block.type == T_BLOCK && !d.Stopped()) {
+        HeldSet(&ok->clickBlock, &block);
+        HeldSet(&ok->clickArg, combo->link);
+    }
+    if (ok && combo && refuseNone) ok->click2Slot = Notify2Slot{RefuseNone, form, combo};
+    TWinControl* cancel = AddButton(d, kCancelCaption[lang], 0, 46, 2, true);
+    if (cancel) d.SetInt(cancel, "_LEFT", cw - gap - cancel->Width);
+    d.SetInt(form, "_POSITION", ParamNumberOr(6, 4));
+    const Item border = ParamValue(8);
+    if (IsNumeric(&border)) d.Set(form, "_BORDERSTYLE", border);
+    d.ClientSize(cw, 82);
+    d.Run(form, "SHOWMODAL");
+    if (!d.Stopped()) AppProcessMessages();
+    int32_t result = 0;
+    if (!d.Stopped()) {
+        result = form->ModalResult;
+        if (result == 1 && combo && !combo->destroyed)
+            StoreLong(combo->ItemIndex >= 0 && combo->ItemIndex < combo->Items->count ? combo->ItemIndex + 1 : 0, 3);
+    }
+    d.Free();
+    ReturnLong(result);
+}
+
+XB_SYMBOLS SymbolRecord kInputDlgNatives[] = {{}, {"INPUTDLG", 0, {Native_INPUTDLG}},
+                                              {"SELECTDLG", 0, {Native_SELECTDLG}}};
 
 }  // namespace xb

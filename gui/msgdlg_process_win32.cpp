@@ -63,6 +63,7 @@ static void Native_PROCESSDLG() {
         if (!form) return;
         DialogBuilder d;
         d.form = form;
+        d.Hold(form);
         TObject* bar = NativeOf(s_bar);
         d.Set(bar, "_POSITION", d.Get(bar, "MAX"));
         AppProcessMessages();
@@ -77,6 +78,7 @@ static void Native_PROCESSDLG() {
     if (!Window()) return;
     DialogBuilder d;
     d.form = Window();
+    d.Hold(d.form);
     d.Set(NativeOf(s_bar), "_POSITION", ParamValue(1));
     if (!d.Stopped()) AppProcessMessages();
     ReturnItem()->type = T_NIL;

@@ -19,7 +19,12 @@ static uint16_t SendNamed(TObject* o, const char* message, const Item* args, uin
 
 bool DialogBuilder::MakeForm() {
     form = static_cast<TForm*>(NewStdControl(g_formClass, nullptr));
+    Hold(form);
     return form != nullptr;
+}
+
+void DialogBuilder::Hold(TObject* o) {
+    if (o && held_ < (int)(sizeof holds_ / sizeof holds_[0])) holds_[held_++].emplace(o);
 }
 
 TWinControl* DialogBuilder::Make(GuiClass& cls) {

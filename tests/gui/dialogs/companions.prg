@@ -1,6 +1,7 @@
-// INPUTDLG, LISTDLG and PROCESSDLG under xbrun.exe, driven from inside their loops by a timer
-// running one step per tick: the forms' geometry from the prompt's measured width, the value
-// coming back through the reference (typed as it went in), an empty text refused, the lines
+// INPUTDLG, SELECTDLG, LISTDLG and PROCESSDLG under xbrun.exe, driven from inside their loops
+// by a timer running one step per tick: the forms' geometry from the prompt's measured width, the value
+// coming back through the reference (typed as it went in), an empty text or no choice refused,
+// the selection dialog's block on every OK (the button as sender, then the list), the lines
 // up to the first non-string, the progress window kept between calls, and non-string texts.
 #define WM_KEYDOWN 256
 #define WM_CLOSE 16
@@ -44,6 +45,26 @@ PROCEDURE Main()
    r := InputDlg(5, {}, @v, NIL, 100)
    ? r, v
    Application:Language := 1
+
+   ? "-- SELECTDLG: no choice refused, the block on every OK, then the second item"
+   v := 0
+   a := {}
+   Steps({{|| QOut(Shape(Dialog())), QOut(" items", Len(Ctl("TCOMBOBOX"):Items), Ctl("TCOMBOBOX"):ItemIndex), ;
+             Click(1)}, ;
+          {|| QOut(" still open:", Dialog():Caption, Dialog():ActiveControl:ClassName()), ;
+              Ctl("TCOMBOBOX"):ItemIndex := 2, Click(1)}})
+   r := SelectDlg("Color", "Elija:", @v, {"rojo", "verde", 3, "azul"}, 120, NIL, .F., NIL, ;
+                  {|b, c| AAdd(a, b:ClassName() + " " + c:ClassName() + " " + LTrim(Str(c:ItemIndex)))})
+   ? r, v, a[1], a[2], Len(a)
+
+   ? "-- SELECTDLG: an index beyond the items keeps the first, Cancel leaves the index"
+   v := 9
+   Steps({{|| QOut(Shape(Dialog())), QOut(" selected", Ctl("TCOMBOBOX"):ItemIndex), Click(2)}})
+   r := SelectDlg("Color", "Un texto de aviso largo:", @v, {"rojo", "verde"})
+   ? r, v
+   v := 9
+   Steps({{|| QOut(" selected", Ctl("TCOMBOBOX"):ItemIndex), Click(1)}})
+   ? SelectDlg("Color", "", @v, {"rojo", "verde"}), v
 
    ? "-- LISTDLG"
    a := {"uno", "dos", 3, "cuatro"}
