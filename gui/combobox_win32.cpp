@@ -63,9 +63,11 @@ uint16_t ComboSetItems(TComboBox* c, const Item* value) {
 
 // ---- the edit part -------------------------------------------------------------------------------
 
-// The edit part's messages the combo box handles as its own, with its Handle and DefWndProc
-// standing for the edit part meanwhile. Moves and sizes stay the edit part's: the combo box's
-// bounds follow its own window.
+// The edit part's messages the combo box handles as its own, with its Handle standing for the
+// edit part meanwhile and its DefaultHandler reaching the edit part's procedure. DefWndProc
+// itself stays the combo box's: the combo box's own window, which the edit part notifies while
+// one of these is handled, still reaches the system combo box. Moves and sizes stay the edit
+// part's: the combo box's bounds follow its own window.
 static const UINT kServed[] = {
     WM_SETCURSOR, WM_MOUSEMOVE,  WM_CONTEXTMENU, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
     WM_RBUTTONDOWN, WM_CHAR,     WM_KEYDOWN,     WM_KEYUP,       WM_SETFOCUS,  WM_KILLFOCUS,
@@ -95,14 +97,9 @@ static LRESULT CALLBACK EditPartProc(HWND wnd, UINT msg, WPARAM w, LPARAM l) {
     }
     ObjectHold hold(c);
     HWND combo = c->Handle;
-    WNDPROC comboProc = c->DefWndProc;
     c->Handle = wnd;
-    c->DefWndProc = own;
     LRESULT r = OpsOf(c)->perform(c, msg, w, l);
-    if (!hold.Gone() && c->Handle == wnd) {
-        c->Handle = combo;
-        c->DefWndProc = comboProc;
-    }
+    if (!hold.Gone() && c->Handle == wnd) c->Handle = combo;
     return r;
 }
 
@@ -198,11 +195,13 @@ static LRESULT ComboChildCommand(TWinControl* self, WPARAM w, LPARAM) {
     return 0;
 }
 
-// The text the edit part would lose to the user stays while ReadOnly.
+// While the edit part's message is served: its own procedure, except for a change of text the
+// user would make to a read-only combo box.
 static LRESULT ComboDefaultHandler(TControl* self, UINT msg, WPARAM w, LPARAM l) {
     TComboBox* c = static_cast<TComboBox*>(self);
-    if (c->ReadOnly && c->Handle && c->Handle == c->editWindow && ChangesText(msg, w)) return 0;
-    return kWinControlOps.defaultHandler(self, msg, w, l);
+    if (!c->Handle || c->Handle != c->editWindow) return kWinControlOps.defaultHandler(self, msg, w, l);
+    if (c->ReadOnly && ChangesText(msg, w)) return 0;
+    return CallWindowProcA(c->editProc, c->Handle, msg, w, l);
 }
 
 // SetText: the window's text, and the item of that text selected (none when absent).
