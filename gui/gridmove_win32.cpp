@@ -27,9 +27,12 @@ void GridChanged(TStringGrid* g) { Fire(g->OnChange, g); }
 
 void GridUpdateVBar(TStringGrid* g) {
     if (g->Row > g->vbarMax) g->vbarMax = GridData(g, GO_COUNT);
-    if (g->vbar)
-        ScrollBarSetParams(static_cast<TScrollBar*>(g->vbar), 1, g->vbarMax > 1 ? g->vbarMax : 1, 1,
-                           g->Row);
+    TScrollBar* b = static_cast<TScrollBar*>(g->vbar);
+    if (!b) return;
+    int32_t max = g->vbarMax > 1 ? g->vbarMax : 1;
+    // Each change of the bar redraws it: only a change is sent.
+    if (b->Min != 1 || b->Max != max || b->LargeChange != 1 || b->Position != g->Row)
+        ScrollBarSetParams(b, 1, max, 1, g->Row);
 }
 
 // Columns LeftCol can scroll over: those after the first that do not fit.
@@ -41,8 +44,10 @@ static int32_t ScrollableColumns(TStringGrid* g) {
 }
 
 void GridUpdateHBar(TStringGrid* g) {
-    if (g->hbar)
-        ScrollBarSetParams(static_cast<TScrollBar*>(g->hbar), 0, ScrollableColumns(g), 1, g->LeftCol);
+    TScrollBar* b = static_cast<TScrollBar*>(g->hbar);
+    int32_t max = ScrollableColumns(g);
+    if (b && (b->Min != 0 || b->Max != max || b->LargeChange != 1 || b->Position != g->LeftCol))
+        ScrollBarSetParams(b, 0, max, 1, g->LeftCol);
 }
 
 // ---- rows -------------------------------------------------------------------------------------------

@@ -189,27 +189,58 @@ static uint8_t ImageKindOf(const Item* v) {
     return GI_NONE;
 }
 
-static void DrawImage(HDC dc, TObject* o, uint8_t kind, int x, int y) {
-    TImage* img = nullptr;
+// The holder's image of a kind and its kind letter.
+static const int kHolderIndex[6] = {0, 0, PK_ICON, PK_BITMAP, PK_JPEG, PK_GIF};
+static const char kKindLetter[PK_COUNT] = {'B', 'I', 'J', 'G'};
+
+// The holder of the cell's kind shares the answered object's image (handle, palette and size;
+// the holder's own mask colour stays); the object is not changed. Answers the holder object
+// handed to OnDrawCell, the holder's image in *dst and the object's in *src. What the holder
+// shows after OnDrawCell is drawn (an image the event loaded into it, too).
+static TObject* ShareImage(TStringGrid* g, TObject* o, uint8_t kind, TImage** dst, TImage** src) {
+    TPicture* holder = g->imageHolder;
+    *dst = *src = nullptr;
+    int k = kHolderIndex[kind];
     if (kind == GI_PICTURE) {
         TPicture* p = static_cast<TPicture*>(o);
-        int k = p->current == 'I' ? PK_ICON : p->current == 'J' ? PK_JPEG
-                : p->current == 'G' ? PK_GIF : PK_BITMAP;
-        if (!p->current) return;
-        img = p->image[k];
-        kind = k == PK_ICON ? GI_ICON : GI_BITMAP;
+        for (int i = 0; i < PK_COUNT; i++)
+            if (kKindLetter[i] == p->current) k = i;
+        if (p->current) *src = p->image[k];
     } else {
-        img = static_cast<TImage*>(o);
+        *src = static_cast<TImage*>(o);
     }
+    TImage* d = holder->image[k];
+    if (d && d->handle) ImageRelease(d);   // something a script loaded into the holder
+    *dst = d;
+    if (d && *src && (*src)->handle) {
+        d->handle = (*src)->handle;
+        d->palette = (*src)->palette;
+        d->width = (*src)->width;
+        d->height = (*src)->height;
+        holder->current = kKindLetter[k];
+    }
+    return kind == GI_PICTURE ? static_cast<TObject*>(holder) : static_cast<TObject*>(d);
+}
+
+static void Unshare(TImage* dst, TImage* src) {
+    if (!dst || !src || dst->handle != src->handle) return;
+    dst->handle = nullptr;
+    dst->palette = nullptr;
+    dst->width = dst->height = 0;
+}
+
+// The icon at 32 x 32; bitmaps, JPEG and GIF transparent over their mask colour.
+static void DrawImage(HDC dc, TImage* img, bool icon, int x, int y) {
     if (!img || !img->handle) return;
-    if (kind == GI_ICON) {
+    if (icon) {
         DrawIconEx(dc, x, y, (HICON)img->handle, 32, 32, 0, nullptr, DI_NORMAL);
         return;
     }
-    int32_t mask = img->maskColor ? img->maskColor : 0x8080;
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
     RECT dst = {x, y, x + img->width, y + img->height};
     RECT src = {0, 0, img->width, img->height};
-    StretchDraw(dc, (HBITMAP)img->handle, img->palette, dst, src, mask);
+    StretchDraw(dc, (HBITMAP)img->handle, img->palette, dst, src, img->maskColor);
 }
 
 static void DrawCell(TStringGrid* g, DrawState& s, int32_t top, int32_t c, bool selected,
@@ -227,10 +258,12 @@ static void DrawCell(TStringGrid* g, DrawState& s, int32_t top, int32_t c, bool 
     else text.text = "", text.length = 0;
     int32_t textColor = rowText, back = rowBack;
     TFont* font = selected ? g->SelectedFont : g->Font;
+    TImage *shared = nullptr, *source = nullptr;
+    TObject* holderObject = kind != GI_NONE ? ShareImage(g, NativeOf(value), kind, &shared, &source) : nullptr;
     if (g->OnDrawCell) {
         FontAssign(g->cellFont, font);
         Item holder = {};
-        if (kind != GI_NONE) holder = *value;
+        if (holderObject && holderObject->link) holder = *holderObject->link;
         int32_t t = textColor, b = back;
         CellEvent(g, column + 1, &t, &b, &holder);
         if (g->destroyed) return;
@@ -243,7 +276,8 @@ static void DrawCell(TStringGrid* g, DrawState& s, int32_t top, int32_t c, bool 
     SetBkColor(s.dc, ResolveColor(back));
     ExtTextOutA(s.dc, 0, 0, ETO_OPAQUE, &r, "", 0, nullptr);
     RECT box = {r.left + 6, r.top, r.right - 6, r.bottom};
-    if (kind != GI_NONE) DrawImage(s.dc, NativeOf(value), kind, box.left, box.top);
+    if (shared) DrawImage(s.dc, shared, kind == GI_ICON || shared->kind.IsIcon, box.left, box.top);
+    Unshare(shared, source);
     SetTextColor(s.dc, ResolveColor(textColor));
     SetBkMode(s.dc, TRANSPARENT);
     UINT flags = kAlignFlags[AlignmentOf(g, column)] | DT_NOPREFIX;

@@ -1,7 +1,7 @@
 // TStringGrid over Items: an empty grid draws no rows and is at its end; three records in ten
 // rows with End leaving the last in row 3; Row 0 taken as 1; short rows and non-string cells
 // reading ""; moves by keys and clicks with the selected row and OnDrawCell's stripes sampled
-// on the screen; the wrong types of Items and Sizes refused with nothing changed.
+// on the screen, focused and not; the wrong types of Items and Sizes refused with nothing changed.
 #define WM_KEYDOWN     0x100
 #define WM_LBUTTONDOWN 0x201
 #define WM_LBUTTONUP   0x202
@@ -13,7 +13,7 @@
 #define VK_DOWN  40
 
 PROCEDURE Main()
-   LOCAL f, g, x, i
+   LOCAL f, g, x, i, b
    ErrorBlock({|e| QOut("error", e:SubSystem, e:SubCode, e:Operation), Break(e)})
    f := TForm():Create()
    f:SetBounds(100, 100, 400, 300)
@@ -83,6 +83,15 @@ PROCEDURE Main()
    Key(g, "end", VK_END)
    Key(g, "up", VK_UP)
    Key(g, "home", VK_HOME)
+
+   // the focus elsewhere: the current row in the unfocused selection colour
+   g:OnDrawCell := NIL
+   g:Row := 2
+   b := TButton():Create(f)
+   b:SetBounds(320, 10, 60, 24)
+   b:SetFocus()
+   ? "unfocused selection", Hex(GuiPixel(g:Handle, 50, 23)), "focused again", ;
+     (g:SetFocus(), Hex(GuiPixel(g:Handle, 50, 23)))
 
    // wrong types: kind 1, nothing changes
    BEGIN SEQUENCE
