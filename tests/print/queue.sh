@@ -1,0 +1,105 @@
+#!/bin/sh
+# Printing through a print scheduler of the test's own: cupsd with its configuration, spool,
+# socket and two raw queues, all in the case directory (nothing under /etc), the documents
+# the queues received kept in its spool,
+# reached by Wine through CUPS_SERVER. queue.prg prints three pages, page n filling slot n;
+# Ghostscript renders what the queue received and the filled slots give the sequence: 1-2-3
+# without the dialog, in a job named by the printer's Title, the square 10 mm from the paper's
+# corner landing there; then the second queue chosen by Active.
+#
+#   queue.sh PREFIX xbrun.exe SOURCE_DIR DIR
+set -u
+export LC_ALL=C
+prefix=$1 runner=$2 src=$3 dir=$4
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+wine_run="$root/scripts/wine-run"
+rm -rf "$dir" && mkdir -p "$dir" && cp "$runner" "$src/queue.prg" "$dir/" && cd "$dir" || exit 2
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+mkdir -p conf spool cache state log
+cat >conf/cupsd.conf <<CONF
+Listen $dir/cups.sock
+LogLevel warn
+WebInterface No
+Browsing Off
+PreserveJobFiles Yes
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+CONF
+cat >conf/cups-files.conf <<CONF
+ServerRoot $dir/conf
+RequestRoot $dir/spool
+CacheDir $dir/cache
+StateDir $dir/state
+TempDir $dir/spool
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
+FileDevice Yes
+Sandboxing Relaxed
+CONF
+/usr/sbin/cupsd -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" &
+cupsd=$!
+trap 'kill $cupsd 2>/dev/null' EXIT
+export CUPS_SERVER="$dir/cups.sock"
+for i in 1 2 3 4 5 6 7 8 9 10; do lpstat -r >/dev/null 2>&1 && break; sleep 0.5; done
+for q in first second; do
+    lpadmin -p $q -E -v "file:///dev/null" -m raw >/dev/null 2>&1 || fail "lpadmin $q"
+done
+lpadmin -d first >/dev/null 2>&1
+
+# Runs queue.prg with the scheduler's socket ($2: the queue to choose) and copies the document
+# of the queue's newest job from the spool (the scheduler keeps it) to $1.prn.
+print() {
+    timeout -k 5 60 "$wine_run" --prefix "$prefix" --host env CUPS_SERVER="$CUPS_SERVER" \
+        wine ./xbrun.exe queue.prg $2 >"$1.out" 2>&1 || fail "queue.prg $2: $(cat "$1.out")"
+    job=
+    for i in $(seq 40); do
+        job=$(lpstat -W completed -o "$1" 2>/dev/null | sed -n "s/^$1-\([0-9]*\) .*/\1/p" | sort -n | tail -1)
+        [ -n "$job" ] && break
+        sleep 0.5
+    done
+    cp "spool/$(printf 'd%05d-001' "${job:-0}")" "$1.prn" 2>/dev/null || fail "no job on $1"
+}
+# The slots filled on each rendered page, as "1-2-3".
+slots() {
+    rm -f page-*.png
+    gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=pnggray -r72 -sOutputFile=page-%d.png "$1" >gs.txt 2>&1 ||
+        { echo "Ghostscript failed: $(head -1 gs.txt)"; return; }
+    seq=
+    for png in $(ls page-*.png | sort -t- -k2 -n); do
+        h=$(identify -format %h "$png")
+        for n in 1 2 3; do
+            x=$(( (20 + (n - 1) * 30) * 72 * 10 / 254 ))
+            y=$(( 20 * 72 * 10 / 254 ))
+            v=$(convert "$png" -format "%[fx:int(255*p{$x,$y})]" info:)
+            [ "$v" -lt 128 ] && seq="$seq${seq:+-}$n"
+        done
+    done
+    echo "$seq"
+}
+
+print first ""
+grep -q '^printers          2 first$' first.out || fail "printers: $(cat first.out)"
+[ "$(slots first.prn)" = "1-2-3" ] || fail "without the dialog: $(slots first.prn)"
+grep -aq 'Trabajo de prueba' spool/c* 2>/dev/null || grep -q 'Trabajo de prueba' log/page_log 2>/dev/null ||
+    fail "no job named by the Title"
+# The square 10-30 mm from the corner: 28-85 points; its edges at 10 mm give way to white.
+x=$(( 9 * 72 * 10 / 254 ))
+[ "$(convert page-1.png -format "%[fx:int(255*p{$x,$x})]" info:)" -gt 128 ] || fail "page 1 dark at 9 mm"
+x=$(( 11 * 72 * 10 / 254 ))
+[ "$(convert page-1.png -format "%[fx:int(255*p{$x,$x})]" info:)" -lt 128 ] || fail "page 1 light at 11 mm"
+
+print second second
+grep -q '^active second$' second.out || fail "Active: $(cat second.out)"
+[ "$(slots second.prn)" = "1-2-3" ] || fail "on the second queue: $(slots second.prn)"
+[ "$(lpstat -W completed -o first | wc -l)" -eq 1 ] || fail "the first queue took the second job"
+exit $failed
