@@ -36,7 +36,10 @@ void GuiErrorText(int kind, int32_t language, const char* name, char* buf, size_
     else snprintf(buf, size, "%s", parts[0]);
 }
 
+uint32_t g_guiErrorsRaised;
+
 uint16_t GuiError(int kind, uint16_t severity, const char* name) {
+    g_guiErrorsRaised++;
     char text[256];
     GuiErrorText(kind, g_guiLanguage, name, text, sizeof text);
     const char* op = vm.frame && vm.frame->type == T_SYMBOL && vm.frame != vm.base

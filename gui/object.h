@@ -240,6 +240,9 @@ char* StrAppend(char* s, const char* tail);
 // operation is the running message's name. Answers 0 when the error block returned, or the
 // break marker (vm.unwind set, as a handler must).
 uint16_t GuiError(int kind, uint16_t severity, const char* name = nullptr);
+// Every GuiError raised so far: a step that calls another can tell whether that one already
+// reported its own failure.
+extern uint32_t g_guiErrorsRaised;
 extern int32_t g_guiLanguage;    // APPLICATION:Language; 1 at start
 // The description GuiError gives for a kind in a language, into buf.
 void GuiErrorText(int kind, int32_t language, const char* name, char* buf, size_t size);

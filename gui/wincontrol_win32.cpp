@@ -250,9 +250,11 @@ static void CreateWnd(TWinControl* self) {
             return;
         }
     }
+    const uint32_t reported = g_guiErrorsRaised;
     OpsOf(self)->createWindowHandle(self, &p);
     if (!self->Handle) {
-        GuiError(20, 2, p.className);
+        // A failure the step reported itself (an MDI child without an MDI main form) is one error.
+        if (g_guiErrorsRaised == reported) GuiError(20, 2, p.className);
         return;
     }
     HookWindow(self);

@@ -2,7 +2,8 @@
 // (a larger form at 0, 0), Position 5 over the active form, Screen:Forms in activation order,
 // the size limits answered to WM_GETMINMAXINFO, a form class of the dialect derived from
 // TForm through CreateForm (its Create override and its own data), and MDI: the child
-// refused without an MDI main form (6009), the client window and a child inside it.
+// refused without an MDI main form (6009, the only error even when the error block returns),
+// the client window and a child inside it.
 #define WM_GETMINMAXINFO 36
 
 PROCEDURE Main()
@@ -13,6 +14,15 @@ PROCEDURE Main()
    oChild := TForm():Create()
    oChild:FormStyle := 1
    ? Try({|| oChild:Show()}), oChild:Handle
+   oChild:Destroy()
+   // an error block that returns sees that one error only, and no window is made
+   oChild := TForm():Create()
+   oChild:FormStyle := 1
+   aLines := {}
+   ErrorBlock({|e| AAdd(aLines, e:SubCode), .F.})
+   oChild:Show()
+   ErrorBlock({|e| Break(e)})
+   ? Len(aLines), aLines[1], oChild:Handle
    oChild:Destroy()
 
    ? "-- position 4"
