@@ -2,7 +2,8 @@
 # Drives harness_app.exe from outside, as GUI tests drive their programs: winprobe (another
 # process of the same prefix) waits for the main window and lists it with the rectangles the
 # program itself reports, clicks its button by posted messages and answers the box; xdotool
-# clicks the button on the prefix's display; a screenshot is sampled at a few pixels; a posted
+# clicks the button on the prefix's display; a screenshot is sampled at a few pixels (the client,
+# the button, the caption's close box drawn in Marlett); a posted
 # WM_CLOSE ends the program with its own exit code.
 #
 #   drive.sh themed|unthemed PREFIX harness_app.exe winprobe.exe DIR
@@ -27,6 +28,8 @@ await() {
     grep -qx "$1" app.out || fail "the program never wrote \"$1\""
 }
 pixel() { convert shot.png -format "%[pixel:p{$1,$2}]" info:; }
+# Whether the 2 x 2 square at X,Y holds a dark pixel.
+dark() { [ "$(convert shot.png -crop 2x2+$1+$2 -colorspace gray -format '%[fx:minima.intensity < 0.3]' info:)" = 1 ]; }
 
 timeout -k 5 90 "$wine_run" $flags ./harness_app.exe >app.out 2>app.err &
 app=$!
@@ -66,6 +69,11 @@ for at in "$((left + 200)) $((top + 150))" "$((left + 5)) $((top + 200))"; do
 done
 got=$(pixel $((left + 30)) $((top + 40)))
 [ "$got" != "srgb(0,128,255)" ] || fail "the button face has the client colour"
+# The caption's close box shows Marlett's cross, dark at the four ends of its strokes (the
+# prefix without that font shows the letter "r" there, dark at none of the lower right ones).
+for at in "483 90" "488 90" "483 95" "488 95"; do
+    dark $at || fail "no stroke of the close box's cross at $at"
+done
 
 probe post XbHarnessMain WM_CLOSE || fail "posted WM_CLOSE"
 wait $app
