@@ -2,7 +2,8 @@
 // modal loop by a timer (caption, client size, border, the image's place, each visible
 // button's caption, result, cancel mark and place) and answered there by a click, Escape or the
 // close box; the geometry from the label's measured width ("W" 10 pixels, 100 "i" 200); no
-// buttons; the type-4 message window that stays up and answers its form; non-string texts.
+// buttons; the type-4 message window that stays up and answers its form; a BREAK out of an
+// event and the form destroyed by one inside the modal loop; non-string texts.
 #define WM_KEYDOWN 256
 #define WM_CLOSE 16
 #define BM_CLICK 245
@@ -57,6 +58,18 @@ PROCEDURE Main()
    a := o:Controls
    ? a[1]:ClassName(), a[1]:Visible, a[1]:Align
    o:Destroy()
+   ? "-- a BREAK out of an event in the modal loop, and the form destroyed there"
+   s_cAction := "break"
+   oTimer:Enabled := .T.
+   BEGIN SEQUENCE
+      MessageDlg("W", 0, 2)
+      ? "not here"
+   RECOVER USING r
+      ? "recovered:", r, Len(Screen:Forms), oHost:Enabled
+   END
+   s_cAction := "destroy"
+   oTimer:Enabled := .T.
+   ? MessageDlg("W", 0, 2), Len(Screen:Forms), oHost:Enabled
    ? "-- texts that are not strings"
    s_cAction := "close"
    oTimer:Enabled := .T.
@@ -83,6 +96,10 @@ STATIC PROCEDURE Answer()
       GuiPost(f:ActiveControl:Handle, WM_KEYDOWN, VK_ESCAPE, 0)
    CASE s_cAction == "close"
       GuiPost(f:Handle, WM_CLOSE, 0, 0)
+   CASE s_cAction == "destroy"
+      f:Destroy()
+   CASE s_cAction == "break"
+      Break("out of the dialog")
    ENDCASE
 RETURN
 

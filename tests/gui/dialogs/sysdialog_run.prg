@@ -56,10 +56,14 @@ PROCEDURE Main()
       o:OnFind := {|d, c, lDown, lCase, lWord| QOut("find", d:ClassName(), c, lDown, lCase, lWord, ;
                                                      "second:", o2:Execute(), "big icon:", BigIcon("Buscar"))}
       o:OnReplace := {|c, r, lDown, lCase, lWord, lAll| QOut("replace", c, r, lDown, lCase, lWord, lAll)}
-      // find next; replace; replace all; ended by WM_QUIT
+      // find next; replace; replace all; a dialog destroyed by its own event; ended by WM_QUIT
       ? o:Execute()
       ? o:Execute()
       ? o:Execute()
+      o2 := TFindDialog():Create()
+      o2:Caption := "Buscar"
+      o2:OnFind := {|d| d:Destroy(), QOut("destroyed in its event")}
+      ? o2:Execute(), "open dialogs:", Dialogs(), Gone(o2)
       ? o:Execute(), "open dialogs:", Dialogs()
    CASE cCase == "print"
       o := TPrintDialog():Create()
@@ -86,6 +90,16 @@ STATIC FUNCTION BigIcon(cCaption)
          RETURN GuiSend(h, WM_GETICON, ICON_BIG) != 0
       ENDIF
    NEXT
+RETURN .F.
+
+// Whether the object's native part was destroyed (a message then raises GUI 6021).
+STATIC FUNCTION Gone(o)
+   LOCAL e
+   BEGIN SEQUENCE
+      o:Caption
+   RECOVER USING e
+      RETURN e:SubCode == 6021
+   END
 RETURN .F.
 
 // The process's dialog windows still there.

@@ -81,6 +81,7 @@ drive_find() {
         probe send '#32770:Buscar/Button:Match Case' BM_CLICK >/dev/null && press '#1024' Buscar
     dialog Buscar && probe fill '#32770:Buscar' 0x480 a && probe fill '#32770:Buscar' 0x481 b &&
         press '#1025' Buscar
+    dialog Buscar && probe fill '#32770:Buscar' 0x480 z && press '#1' Buscar
     dialog Buscar && probe post '#32770:Buscar' WM_QUIT
 }
 # Without a printer the system first says so in a box, and the dialog answers cancelled.
@@ -105,7 +106,7 @@ save|\n.T. <dir>informe.txt          1
 folder|\n.T. C:\\windows\\\n.T. C:\\
 color|\n.T.        255\n.F.      65280
 font|\nMS Sans Serif .T. Liberation Sans\n.F. Liberation Sans
-find|\nfind TREPLACEDIALOG hola .T. .F. .F. second: .F. big icon: .T.\n.T.\nreplace hola adios .T. .T. .F. .F.\n.T.\nreplace a b .T. .F. .F. .T.\n.T.\n.T. open dialogs:          0
+find|\nfind TREPLACEDIALOG hola .T. .F. .F. second: .F. big icon: .T.\n.T.\nreplace hola adios .T. .T. .F. .F.\n.T.\nreplace a b .T. .F. .F. .T.\n.T.\ndestroyed in its event\n.T. open dialogs:          0 .T.\n.T. open dialogs:          0
 print|\n.F. []          2          1          3 .F.          0
 CASES
 exit $failed
