@@ -4,7 +4,7 @@
 #define WM_GETICON 127
 #define ICON_BIG 1
 PROCEDURE Main()
-   LOCAL cCase := ATail(Application:CmdLine), cDir := CurDir() + "\data\", o, o2
+   LOCAL cCase := ATail(Application:CmdLine), cDir := CurDir() + "\data\", o, o2, oForm
    ErrorBlock({|e| Break(e)})
    DO CASE
    CASE cCase == "open"
@@ -49,12 +49,17 @@ PROCEDURE Main()
       ? o:Font:Name, o:Execute(), o:Font:Name
       ? o:Execute(), o:Font:Name
    CASE cCase == "find"
+      // A form of the program is disabled while a dialog runs.
+      oForm := TForm():Create()
+      oForm:Caption := "Propia"
+      oForm:Show()
       o := TReplaceDialog():Create()
       o:Caption := "Buscar"
       o:Icon:Name := "BRENTOVAL"
       o2 := TFindDialog():Create()
       o:OnFind := {|d, c, lDown, lCase, lWord| QOut("find", d:ClassName(), c, lDown, lCase, lWord, ;
-                                                     "second:", o2:Execute(), "big icon:", BigIcon("Buscar"))}
+                                                     "second:", o2:Execute(), "big icon:", BigIcon("Buscar"), ;
+                                                     "form enabled:", Enabled(oForm))}
       o:OnReplace := {|c, r, lDown, lCase, lWord, lAll| QOut("replace", c, r, lDown, lCase, lWord, lAll)}
       // find next; replace; replace all; a dialog destroyed by its own event; ended by WM_QUIT
       ? o:Execute()
@@ -64,7 +69,7 @@ PROCEDURE Main()
       o2:Caption := "Buscar"
       o2:OnFind := {|d| d:Destroy(), QOut("destroyed in its event")}
       ? o2:Execute(), "open dialogs:", Dialogs(), Gone(o2)
-      ? o:Execute(), "open dialogs:", Dialogs()
+      ? o:Execute(), "open dialogs:", Dialogs(), "form enabled:", Enabled(oForm)
    CASE cCase == "print"
       o := TPrintDialog():Create()
       o:Caption := "Imprimir"
@@ -91,6 +96,11 @@ STATIC FUNCTION BigIcon(cCaption)
       ENDIF
    NEXT
 RETURN .F.
+
+// The form's window as enabled (1) or disabled (0).
+STATIC FUNCTION Enabled(o)
+   LOCAL a := GuiWindows(o:Handle)
+RETURN IIf(Len(a) == 0, "none", SubStr(a[1], At(" enabled=", a[1]) + 9, 1))
 
 // Whether the object's native part was destroyed (a message then raises GUI 6021).
 STATIC FUNCTION Gone(o)

@@ -106,7 +106,7 @@ save|\n.T. <dir>informe.txt          1
 folder|\n.T. C:\\windows\\\n.T. C:\\
 color|\n.T.        255\n.F.      65280
 font|\nMS Sans Serif .T. Liberation Sans\n.F. Liberation Sans
-find|\nfind TREPLACEDIALOG hola .T. .F. .F. second: .F. big icon: .T.\n.T.\nreplace hola adios .T. .T. .F. .F.\n.T.\nreplace a b .T. .F. .F. .T.\n.T.\ndestroyed in its event\n.T. open dialogs:          0 .T.\n.T. open dialogs:          0
+find|\nfind TREPLACEDIALOG hola .T. .F. .F. second: .F. big icon: .T. form enabled: 0\n.T.\nreplace hola adios .T. .T. .F. .F.\n.T.\nreplace a b .T. .F. .F. .T.\n.T.\ndestroyed in its event\n.T. open dialogs:          0 .T.\n.T. open dialogs:          0 form enabled: 1
 print|\n.F. []          2          1          3 .F.          0
 CASES
 exit $failed
