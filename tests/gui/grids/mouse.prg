@@ -1,6 +1,6 @@
 // The grid by real input (driven by mouse.sh): a click making its row current, a double-click
 // firing OnDblClick on the clicked record (which shows a MESSAGEDLG), wheel turns, a header
-// click and divider drags. Every event prints a line; the program ends when its form closes,
+// click, divider drags and the scroll bar's thumb dragged to the end. Every event prints a line; the program ends when its form closes,
 // or after 60 seconds.
 PROCEDURE Main()
    LOCAL f, g, i, nEnd
@@ -21,6 +21,7 @@ PROCEDURE Main()
    g:Fields := {"First", "Last", "Street"}
    g:Header := {"Nombre", "Apellido", "Dirección"}
    g:Sizes := {100, 100}
+   g:ScrollBars := 2
    g:OnChange := {|o| QOut("change", LTrim(Str(o:Row)), LTrim(Str(o:RowPos)), LTrim(Str(o:TopRow)), ;
                             Trim(T->FIRST))}
    g:OnDblClick := {|o| QOut("dblclick", Trim(T->FIRST)), ;

@@ -2,8 +2,9 @@
 # Drives mouse.prg by real input under the prefix's input lock: xdotool clicks a row, double-
 # clicks another (winprobe reads the MESSAGEDLG's text and closes it), turns the wheel one notch
 # (two and three notches are one posted WM_MOUSEWHEEL each, as a wheel of finer steps sends
-# them), clicks a header section, and drags the header's dividers: LeftCol's section and the
-# last one (AutoExpand) refuse, the second one resizes. Compares the events the program printed.
+# them), clicks a header section, drags the header's dividers (LeftCol's section and the last
+# one, AutoExpand, refuse; the second one resizes) and the scroll bar's thumb to the end.
+# Compares the events the program printed.
 #
 #   mouse.sh PREFIX xbrun.exe winprobe.exe SOURCE_DIR DIR
 set -u
@@ -37,10 +38,16 @@ probe post "$hwnd" WM_MOUSEWHEEL $((-240 * 65536)) 0 >/dev/null; sleep 0.4   # t
 probe post "$hwnd" WM_MOUSEWHEEL $((-360 * 65536)) 0 >/dev/null; sleep 0.4   # three
 probe post "$hwnd" WM_MOUSEWHEEL $((120 * 65536)) 0 >/dev/null; sleep 0.4    # one up
 xdo mousemove $((left + 150)) $((top + 8)) click 1                  # header section 2
-for divider in 100 200 400; do                                      # dividers 1, 2, 3
+bar=$(probe --visible wait "TForm:GridMouse/TDbGrid/TScrollBar")
+set -- $(field rect "$bar" | tr , ' ')
+barx=$(($1 + 8)) bartop=$2 barbottom=$4
+for divider in 100 200 $(($1 - left)); do                           # dividers 1, 2, 3
     d=$((left + divider - 1))
     xdo mousemove $d $((top + 8)) mousedown 1 mousemove $((d + 30)) $((top + 8)) mouseup 1
 done
+# Home puts the thumb just under the bar's upper arrow; it is dragged below the bar's end
+probe post "$hwnd" WM_KEYDOWN 36 0 >/dev/null; sleep 0.4
+xdo mousemove $barx $((bartop + 20)) mousedown 1 mousemove $barx $((barbottom + 20)) mouseup 1
 probe post "TForm:GridMouse" WM_CLOSE >/dev/null
 wait $run
 code=$?
@@ -59,6 +66,8 @@ change 15 8 8 Name15
 change 14 7 8 Name14
 header click 2
 resize 2 130 sizes 100 130
+change 1 1 1 Name1
+change 40 8 33 Name40
 message Seleccionado: Name5 Last5
 END
 if [ "$code" -ne 0 ] || ! cmp -s expected.txt events.txt; then
