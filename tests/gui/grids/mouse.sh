@@ -4,6 +4,8 @@
 # (two and three notches are one posted WM_MOUSEWHEEL each, as a wheel of finer steps sends
 # them), clicks a header section, drags the header's dividers (LeftCol's section and the last
 # one, AutoExpand, refuse; the second one resizes) and the scroll bar's thumb to the end.
+# (A position set with SetScrollInfo from this process is not the track position SB_THUMBTRACK
+# reads in the program, as measured under Wine 8: moves.prg sets it in process instead.)
 # Compares the events the program printed.
 #
 #   mouse.sh PREFIX xbrun.exe winprobe.exe SOURCE_DIR DIR
