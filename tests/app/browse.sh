@@ -17,6 +17,12 @@
 #   search    "mu" typed into oGrid1: the search label, the row of the first key from "MU";
 #             Backspace; Tab hides the label; in the last-name order "ñí" posted as WM_CHAR
 #             lands on "Ñíguez", a text nothing matches on the last record
+#   orders    double-clicks on each visible row of oGrid1 in both orders (SpeedButton2, then
+#             SpeedButton1) and of oGrid2 (record order) show "Seleccionado: First Last" of
+#             the expected records; the dialog: its title, one button, centred over the form,
+#             Escape closes it and the focus is back in the grid
+#   sample    the 3,000 records: after PgDn, PgDn, End and Home the selected row shows the
+#             record of its ordinal; "mar" lands on the first key from "MAR"
 #   exits     a click on Salir, Alt+S and the close box each end the program with exit code 0
 #   failures  Test.dbf missing, with a garbage header, cut inside its header; Test2.ntx a folder: the
 #             report box and Error.txt name the file, exit code 1, Test.dbf unchanged; a
@@ -33,7 +39,12 @@ wine_run=$root/scripts/wine-run
 rm -rf "$dir" && mkdir -p "$dir" && cp "$browse" "$winprobe" "$dir/" && cd "$dir" || exit 2
 failed=0
 fail() { echo "FAIL $case_name: $*"; failed=1; }
-probe() { timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe browse.exe "$@" | tr -d '\r'; }
+probe() {
+    timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe browse.exe "$@" >probe.out
+    rc=$?
+    tr -d '\r' <probe.out
+    return $rc
+}
 host() { "$wine_run" --prefix "$prefix" --host "$@"; }
 xdo() { host xdotool "$@"; }
 shot() { host sh -c 'xwd -root -silent | convert xwd:- "$0"' "$1"; }
@@ -108,6 +119,54 @@ focused_stop() {
     set -- $(echo "$line" | corners rect)
     awk -v c="$(echo "$line" | field class)" -v x=$(($1 - cx)) -v y=$(($2 - cy)) \
         'toupper(c) == $2 && x == $3 && y == $4 { print $1 }' stops.txt
+}
+# Double-clicks client x, y of the form and reads the dialog that opens: sets dialog_text,
+# dialog_line; checks its title, its one button and its place over the form on request
+# (CHECK_BOX=1); Escape closes it and the focus must be back in the grid clicked.
+dialog() {
+    xdo mousemove $((cx + $1)) "$2" click --repeat 2 --delay 80 1
+    i=0 dialog_line=
+    while [ $i -lt 50 ] && [ -z "$dialog_line" ]; do
+        dialog_line=$(probe --timeout 0 --visible --top list | awk -v c="text=\"$caption\"" \
+            'index($0, "visible=1") && !index($0, c) && index($0, "class=\"TForm\"")' | head -n 1)
+        [ -n "$dialog_line" ] || sleep 0.2
+        i=$((i + 1))
+    done
+    [ -n "$dialog_line" ] || { fail "no dialog after a double-click at $1, $2"; dialog_text=; return; }
+    hwnd=$(echo "$dialog_line" | field hwnd)
+    probe list "$hwnd" >dialog.txt
+    dialog_text=$(field text <dialog.txt | grep '^Seleccionado: ' | head -n 1)
+    if [ "${CHECK_BOX:-}" = 1 ]; then
+        title=$(echo "$dialog_line" | field text)
+        [ "$title" = "Información" ] || [ "$title" = "$(printf 'Informaci\363n')" ] ||
+            fail "the dialog's title is \"$title\""
+        n=$(grep -c 'class="TButton"' dialog.txt)
+        [ "$n" -eq 1 ] || fail "the dialog has $n buttons"
+        set -- $(echo "$dialog_line" | corners rect) $(echo "$form" | corners rect)
+        dx=$((($1 + $3) / 2 - ($5 + $7) / 2)) dy=$((($2 + $4) / 2 - ($6 + $8) / 2))
+        [ ${dx#-} -le 2 ] && [ ${dy#-} -le 2 ] || fail "the dialog is $dx, $dy from the form's centre"
+    fi
+    xdo key Escape
+    i=0
+    while probe --timeout 0 list "$hwnd" >/dev/null 2>&1; do
+        [ $i -lt 50 ] || { fail "Escape did not close the dialog"; return; }
+        sleep 0.2; i=$((i + 1))
+    done
+    if [ "${CHECK_BOX:-}" = 1 ]; then
+        sleep 0.3
+        probe list "TForm:$caption" | awk 'index($0, "focus=1")' | grep -q 'class="TDbGrid"' ||
+            fail "the focus is not back in the grid after Escape"
+    fi
+}
+# The dialog's text for record R (the last field of its line in expected.txt).
+text_of() { awk -v r="$1" '$1 == 0 && $2 == r { sub(/^[^ ]+ [^ ]+ /, ""); print }' expected.txt; }
+# Double-clicks visible row N of the grid at client y G and expects record R.
+expect_row() {
+    set -- "$@" $(rows sel.png "$1")
+    y=$(($4 - $5 / 2 + ($2 - 1) * $5))
+    dialog 60 "$y"
+    want=$(text_of "$3")
+    [ "$dialog_text" = "$want" ] || fail "row $2 of the grid at $1 shows \"$dialog_text\", expected \"$want\""
 }
 close_form() { probe post "TForm:$caption" WM_CLOSE >/dev/null; finish; }
 expect_clean_exit() {
@@ -280,6 +339,59 @@ search)
     [ "$(selected_pos)" = 6 ] || fail "a text nothing matches selects row $(selected_pos), not the last"
     close_form
     expect_clean_exit search
+    ;;
+orders)
+    table fixture
+    start || exit 1
+    shot sel.png
+    CHECK_BOX=1 expect_row 26 1 "$(awk '$1 == 1 { print $2; exit }' expected.txt)"
+    for order in 1 2 1; do
+        if [ $order -eq 2 ]; then xdo mousemove $((cx + 370)) $((cy + 14)) click 1; fi
+        if [ $order -eq 1 ] && [ -n "${switched:-}" ]; then xdo mousemove $((cx + 350)) $((cy + 14)) click 1; fi
+        switched=1
+        sleep 0.3
+        r=0
+        for rec in $(awk -v o=$order '$1 == o { print $2 }' expected.txt); do
+            r=$((r + 1))
+            expect_row 26 $r "$rec"
+        done
+    done
+    r=0
+    for rec in $(awk '$1 == 0 { print $2 }' expected.txt); do
+        r=$((r + 1))
+        expect_row 210 $r "$rec"
+    done
+    close_form
+    expect_clean_exit orders
+    ;;
+sample)
+    table sample
+    start || exit 1
+    shot sel.png
+    set -- $(rows sel.png 26)
+    first=$1 pitch=$2
+    set -- $(echo "$(at TDbGrid 8 26)" | corners client)
+    visible=$(( ($4 - first) / pitch + 1 ))
+    # Ordinals reached: PgDn to the last visible row, PgDn by VisibleRows - 2, End, Home.
+    for step in "Next $visible" "Next $((2 * visible - 2))" "End 3000" "Home 1"; do
+        set -- $step
+        xdo key "$1"
+        pos=$(selected_pos)
+        [ -n "$pos" ] || { fail "no selected row after $1"; continue; }
+        rec=$(awk -v n="$2" '$1 == 1 { k++; if (k == n) print $2 }' expected.txt)
+        y=$((first - pitch / 2 + (pos - 1) * pitch))
+        dialog 60 "$y"
+        want=$(text_of "$rec")
+        [ "$dialog_text" = "$want" ] || fail "after $1 the row shows \"$dialog_text\", expected \"$want\""
+    done
+    xdo type --delay 150 mar
+    rec=$("$xbrun" --bytes "$src/orders.prg" 1 mar | tr -d '\r' | awk '$1 == "search" { print $5 }')
+    pos=$(selected_pos)
+    y=$((first - pitch / 2 + (pos - 1) * pitch))
+    dialog 60 "$y"
+    [ "$dialog_text" = "$(text_of "$rec")" ] || fail "mar selects \"$dialog_text\""
+    close_form
+    expect_clean_exit sample
     ;;
 exits)
     table fixture
