@@ -32,11 +32,11 @@ bool ChangesText(UINT msg, WPARAM w) {
 
 // ---- the lines and the window ------------------------------------------------------------------
 
+// The lines joined become the window's text, or the caption kept until there is a window.
 static void ShowLines(TMemo* m) {
-    if (!m->Handle) return;
     uint32_t n;
     char* text = JoinLines(m->Lines, &n);
-    SendMessageA(m->Handle, WM_SETTEXT, 0, (LPARAM)text);
+    Perform(m, WM_SETTEXT, 0, (LPARAM)text);
     FreeMemory(text);
 }
 

@@ -39,6 +39,10 @@ PROCEDURE Main()
    m := TMemo():Create(f)
    ? m:Width, m:Height, m:BorderStyle, m:Alignment, m:ScrollBars, m:ReadOnly, m:TabStop
    ? m:LeftMargin, m:RightMargin, Len(m:Lines), m:SelStart, m:SelLength, m:Brush:Color, m:Cursor:Name == 65536 - 4
+   m:Caption := "p" + CRLF + "q"
+   ? "no window", Show(m:Lines), Show(m:Caption)
+   m:Lines := {"r", "s"}
+   ? "no window", Show(m:Lines), Show(m:Caption)
    other := TMemo():Create(f)
    other:SetBounds(200, 10, 100, 50)
    m:SetBounds(10, 10, 185, 89)
