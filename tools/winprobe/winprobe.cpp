@@ -38,7 +38,8 @@ const char kUsage[] =
     "                           WINDOW and tells its parent as a user's choice does\n"
     "                           (CBN_SELCHANGE, then CBN_SELENDOK)\n"
     "  answer BUTTON [BOX]      presses BUTTON (its text without '&', or #ID) of the message\n"
-    "                           box BOX (default #32770); prints box=... title=... text=...\n"
+    "                           box BOX (default #32770; TForm for a MESSAGEDLG); prints\n"
+    "                           box=... title=... text=...\n"
     "  paint PROGRAM WINDOW X Y #RRGGBB\n"
     "                           starts PROGRAM (no arguments) and waits until the pixel at\n"
     "                           client X,Y of its WINDOW is drawn in that colour; prints\n"
@@ -331,9 +332,10 @@ int Answer(HWND box, const std::string& button) {
     std::string message;
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         std::string cls = winprobe::ClassOf(c), text = winprobe::WindowText(c);
-        if (message.empty() && !lstrcmpiA(cls.c_str(), "Static")) message = text;
+        // The system's boxes and the library's own message dialogs (TLabel, TButton).
+        if (message.empty() && (!lstrcmpiA(cls.c_str(), "Static") || cls == "TLabel")) message = text;
         bool hit = button[0] == '#' ? GetDlgCtrlID(c) == atoi(button.c_str() + 1)
-                                    : !lstrcmpiA(cls.c_str(), "Button") &&
+                                    : (!lstrcmpiA(cls.c_str(), "Button") || cls == "TButton") &&
                                           WithoutAmpersands(text) == button;
         if (hit && !target) target = c;
     }
@@ -343,7 +345,10 @@ int Answer(HWND box, const std::string& button) {
     snprintf(handle, sizeof handle, "0x%08lX", (unsigned long)(ULONG_PTR)box);
     Print(std::string("box=") + handle + " title=" + winprobe::Quote(winprobe::WindowText(box)) +
           " text=" + winprobe::Quote(message) + " button=" + std::to_string(id));
-    if (!PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)target))
+    // The library's buttons carry no dialog identifier: they are clicked themselves.
+    const bool own = winprobe::ClassOf(target) == "TButton";
+    if (!(own ? PostMessageA(target, BM_CLICK, 0, 0)
+              : PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)target)))
         return Fail("PostMessage refused", button);
     return 0;
 }

@@ -1,4 +1,4 @@
-// The system dialogs shown, one case per run (the last command-line argument), answered from
+// The system dialogs (and the library's message dialog) shown, one case per run (the last command-line argument), answered from
 // outside by sysdialogs.sh through winprobe: each prints what Execute answered and the
 // properties it changed. Paths under the case directory print as <dir>.
 #define WM_GETICON 127
@@ -70,6 +70,9 @@ PROCEDURE Main()
       o2:OnFind := {|d| d:Destroy(), QOut("destroyed in its event")}
       ? o2:Execute(), "open dialogs:", Dialogs(), Gone(o2)
       ? o:Execute(), "open dialogs:", Dialogs(), "form enabled:", Enabled(oForm)
+   CASE cCase == "message"
+      // The library's message dialog read and answered by the probe like a system box.
+      ? MessageDlg("Seleccionado: LÓPEZ", 0, 3)
    CASE cCase == "print"
       o := TPrintDialog():Create()
       o:Caption := "Imprimir"

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Runs each case of sysdialog_run.prg by xbrun.exe and answers its system dialogs from outside
-# with winprobe: the dialog is found by its class and caption, its window must be centred on
+# Runs each case of sysdialog_run.prg by xbrun.exe and answers its system dialogs (and one
+# MESSAGEDLG, read and pressed like a system box) from outside with winprobe: the dialog is
+# found by its class and caption, its window must be centred on
 # the 1024 x 768 screen, its fields are filled and a button pressed; then the program's output
 # is compared (the find case checks the big icon from inside, in its event, since another
 # process cannot ask for it under Wine). The colour case samples the custom colours of the
@@ -84,6 +85,10 @@ drive_find() {
     dialog Buscar && probe fill '#32770:Buscar' 0x480 z && press '#1' Buscar
     dialog Buscar && probe post '#32770:Buscar' WM_QUIT
 }
+drive_message() {
+    probe --timeout 20000 answer Cancelar TForm >"$case.box" || fail "no message dialog"
+    grep -q 'text="Seleccionado: L.PEZ"' "$case.box" || fail "the text read: $(cat "$case.box")"
+}
 # Without a printer the system first says so in a box, and the dialog answers cancelled.
 drive_print() {
     probe --timeout 20000 answer OK '#32770:Print' >"$case.box" || fail "no box"
@@ -107,6 +112,7 @@ folder|\n.T. C:\\windows\\\n.T. C:\\
 color|\n.T.        255\n.F.      65280
 font|\nMS Sans Serif .T. Liberation Sans\n.F. Liberation Sans
 find|\nfind TREPLACEDIALOG hola .T. .F. .F. second: .F. big icon: .T. form enabled: 0\n.T.\nreplace hola adios .T. .T. .F. .F.\n.T.\nreplace a b .T. .F. .F. .T.\n.T.\ndestroyed in its event\n.T. open dialogs:          0 .T.\n.T. open dialogs:          0 form enabled: 1
+message|\n         2
 print|\n.F. []          2          1          3 .F.          0
 CASES
 exit $failed
