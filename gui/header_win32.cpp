@@ -328,6 +328,7 @@ static void Msg__ALIGNMENTS() {
     THeaderControl* h = Self();
     Item* v = h ? SetterArg() : nullptr;
     if (!v) return;
+    UnwindScope scope;
     Item* held = NewLooseItem(v);
     HeaderSetAlignments(h, held);
     *ReturnItem() = *held;

@@ -1,6 +1,7 @@
 // TImageList: the system image list behind it, loading each source (bitmap, then icon; by
 // resource, then from a file) into the two loaders and adding what they made, the entries as
 // the scripts gave them, the image number each entry got, and the class TIMAGELIST.
+#include "gui/control.h"
 #include "gui/imagelist.h"
 #include "print/color.h"
 #include "runtime/extend.h"
@@ -167,6 +168,7 @@ static void Msg__IMAGES() {
     TImageList* il = Self();
     Item* v = il ? SetterArg() : nullptr;
     if (!v) return;
+    UnwindScope scope;             // the owner's notification may call into the language
     Item* held = NewLooseItem(v);
     ImageListSetImages(il, held);
     if (!vm.unwind) *ReturnItem() = *held;
