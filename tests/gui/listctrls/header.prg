@@ -1,5 +1,5 @@
 // Image lists and header controls: the defaults, the sources loaded in order (resource bitmap,
-// resource icon, bitmap file; empty entries and failed loads adding nothing), the sections a
+// resource icon, bitmap file, icon file; empty entries and failed loads adding nothing), the sections a
 // header makes of Items, Sizes, Alignments and the image list (read inside the process), the
 // widths in widths of "B" and the fill-last rule, a click reported on release, and divider
 // drags allowed, refused by FixedCols or by the section a grid fixes; wrong types.
@@ -18,10 +18,12 @@ PROCEDURE Main()
    il := TImageList():Create()
    ? il:Handle != 0, Len(il:Images), Show(GUIIMAGELIST(il:Handle))
    WriteBitmap("red.bmp")
+   WriteIcon("blue.ico")
    // each case: the sources, then the image count they make
    aCases := {{{"", "HEAD", 0, IDI_APPLICATION}, 2}, ;
               {{"HEAD", "NOSUCH", "INDEX1"}, 2}, ;
               {{"red.bmp", "BRENTOVAL", "missing.bmp"}, 2}, ;
+              {{"blue.ico", "missing.ico", "A"}, 2}, ;
               {{}, 0}}
    FOR i := 1 TO Len(aCases)
       x := aCases[i]
@@ -208,5 +210,17 @@ STATIC PROCEDURE WriteBitmap(cName)
    FWrite(n, L2Bin(40) + L2Bin(16) + L2Bin(16) + I2Bin(1) + I2Bin(24) + L2Bin(0) + L2Bin(768) + ;
           L2Bin(0) + L2Bin(0) + L2Bin(0) + L2Bin(0))
    FWrite(n, Replicate(cRow, 16))
+   FClose(n)
+RETURN
+
+// A 32 x 32 icon file of one 32-bit image, all blue.
+STATIC PROCEDURE WriteIcon(cName)
+   LOCAL n := FCreate(cName)
+   FWrite(n, I2Bin(0) + I2Bin(1) + I2Bin(1))
+   FWrite(n, Chr(32) + Chr(32) + Chr(0) + Chr(0) + I2Bin(1) + I2Bin(32) + L2Bin(40 + 4096 + 128) + L2Bin(22))
+   FWrite(n, L2Bin(40) + L2Bin(32) + L2Bin(64) + I2Bin(1) + I2Bin(32) + L2Bin(0) + L2Bin(0) + ;
+          L2Bin(0) + L2Bin(0) + L2Bin(0) + L2Bin(0))
+   FWrite(n, Replicate(Chr(255) + Chr(0) + Chr(0) + Chr(255), 1024))
+   FWrite(n, Replicate(Chr(0), 128))
    FClose(n)
 RETURN
