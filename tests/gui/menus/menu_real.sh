@@ -1,5 +1,5 @@
 #!/bin/sh
-# Drives menu_real.prg by xdotool's real keys (run under the prefix's input lock): Ctrl+S, then
+# Drives menu_real.prg by xdotool's real keys (run under the prefix's input lock): Ctrl+S twice, then
 # Alt+F (the drop-down window "#32768" must appear right below the menu bar, at the left of the
 # form's client area) closed by Escape, then the posted Popup command (the popup's window at
 # the client point 30, 40) answered by Down and Enter: the chosen command comes as a posted
@@ -25,6 +25,8 @@ cl=$1 ct=$2
 sleep 0.5
 xdo key ctrl+s
 sleep 0.5
+xdo key ctrl+s
+sleep 0.5
 xdo key alt+f
 set -- $(probe --timeout 5000 --visible wait '#32768' | field rect)
 echo "drop-down at client $(( $1 - cl )) $(( $2 - ct ))" >places.txt
@@ -42,6 +44,7 @@ trap - EXIT
 cat places.txt >>events.txt
 cat >expected.txt <<'END'
 save .T.
+save .T. [kept]
 popup returned
 first TPOPUPMENU
 drop-down at client 0 0
