@@ -32,6 +32,13 @@
 //   GUISCROLLBAR(hWnd, lVert)   {min, max, page, pos} of a window's own scroll bar
 //   GUIFONTMETRICS(nFont, cText)   {width of cText, tmHeight} in a font handle on the screen
 //   GUICURSORPOS()              {x, y} of the pointer on the screen
+//   GUISYSCOLOR(n)              GetSysColor(n), 0x00BBGGRR
+//   GUIMETRIC(n)                GetSystemMetrics(n)
+//   GUIMENUFONT(cText)          {width DrawTextA measures (DT_CALCRECT | DT_EXPANDTABS) for cText,
+//                               the magnitude of lfHeight} in the system's menu font (the
+//                               non-client metrics')
+//   GUIMENUITEMRECT(nMenu, nPos)   {left, top, right, bottom} of an item of a shown menu, on the
+//                               screen (GetMenuItemRect); {} when it is not shown
 //   GUIHEADERWATCH(oHeader [, lFillLast, lLastFixed, nFixedSection])   sets the flags a grid
 //                               sets and the header's native callbacks, which log their calls
 //   GUIHEADEREVENTS()           the logged calls ("click 1", "resize 0 40", "items 3") since the
@@ -287,6 +294,39 @@ static void Native_GUISCROLLPOS() {
     ReturnLong(SetScrollInfo(ParamWindow(1), SB_CTL, &si, TRUE));
 }
 
+static void Native_GUISYSCOLOR() { ReturnLong((int32_t)GetSysColor(ParamLong(1))); }
+static void Native_GUIMETRIC() { ReturnLong(GetSystemMetrics(ParamLong(1))); }
+
+static void Native_GUIMENUFONT() {
+    NONCLIENTMETRICSA ncm = {};
+    ncm.cbSize = sizeof ncm;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
+    HFONT font = CreateFontIndirectA(&ncm.lfMenuFont);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r = {0, 0, GetSystemMetrics(SM_CXSCREEN), 0};
+    const char* text = ParamString(1);
+    DrawTextA(dc, text ? text : "", -1, &r, DT_CALCRECT | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    ReturnNewArray(2);
+    SetInt(ArrayElement(ReturnItem(), 1), r.right - r.left);
+    SetInt(ArrayElement(ReturnItem(), 2), ncm.lfMenuFont.lfHeight < 0 ? -ncm.lfMenuFont.lfHeight
+                                                                       : ncm.lfMenuFont.lfHeight);
+}
+
+static void Native_GUIMENUITEMRECT() {
+    RECT r;
+    if (!GetMenuItemRect(nullptr, (HMENU)(uintptr_t)(uint32_t)ParamLong(1), (UINT)ParamLong(2), &r)) {
+        ReturnNewArray(0);
+        return;
+    }
+    const LONG v[] = {r.left, r.top, r.right, r.bottom};
+    ReturnNewArray(4);
+    for (uint32_t i = 0; i < 4; i++) SetInt(ArrayElement(ReturnItem(), i + 1), v[i]);
+}
+
 XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
     {}, {"GUIWINDOWS", 0, {Native_GUIWINDOWS}}, {"GUIMENUS", 0, {Native_GUIMENUS}},
     {"GUIPOST", 0, {Native_GUIPOST}}, {"GUISEND", 0, {Native_GUISEND}},
@@ -298,6 +338,8 @@ XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
     {"GUIHEADEREVENTS", 0, {Native_GUIHEADEREVENTS}}, {"GUITEXT", 0, {Native_GUITEXT}},
     {"GUICLIP", 0, {Native_GUICLIP}}, {"GUICURSOR", 0, {Native_GUICURSOR}}, {"GUICURSORPOS", 0, {Native_GUICURSORPOS}},
     {"GUISCROLLPOS", 0, {Native_GUISCROLLPOS}}, {"GUISCROLLBAR", 0, {Native_GUISCROLLBAR}},
+    {"GUISYSCOLOR", 0, {Native_GUISYSCOLOR}}, {"GUIMENUFONT", 0, {Native_GUIMENUFONT}},
+    {"GUIMENUITEMRECT", 0, {Native_GUIMENUITEMRECT}}, {"GUIMETRIC", 0, {Native_GUIMETRIC}},
 };
 
 }  // namespace xb
