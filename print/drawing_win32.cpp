@@ -105,14 +105,14 @@ void DrawGlyph(HDC dc, HBITMAP bmp, HPALETTE pal, int left, int top, int width, 
                int32_t background, int32_t transparent, bool disabled) {
     MemoryDC image(dc, bmp, false);
     PaletteUse palette(dc, pal);
-    if (!transparent) {
+    if (!transparent && !disabled) {
         BitBlt(dc, left, top, width, height, image.dc(), 0, 0, SRCCOPY);
         return;
     }
     const COLORREF back = ResolveColor(background);
     MemoryDC work(dc, CreateCompatibleBitmap(dc, width, height), true);
     BitBlt(work.dc(), 0, 0, width, height, image.dc(), 0, 0, SRCCOPY);
-    {
+    if (transparent) {
         MemoryDC mask(dc, MakeMask(image.dc(), 0, 0, width, height, width, height,
                                    ResolveColor(transparent)), true);
         PaintThrough(work.dc(), mask.dc(), 0, 0, width, height, back);

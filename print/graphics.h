@@ -166,6 +166,9 @@ RECT PictureTarget(int w, int h, int left, int top, int width, int height, bool 
 // ---- drawing helpers (colours in the colour coding) -------------------------------------------
 void StretchDraw(HDC dc, HBITMAP bmp, HPALETTE pal, const RECT& dst, const RECT& src,
                  int32_t transparent);
+// The glyph with its `transparent` pixels (0: none) in the background colour; disabled, as an
+// embossed silhouette of the pixels that differ from the background, with or without a
+// transparent colour.
 void DrawGlyph(HDC dc, HBITMAP bmp, HPALETTE pal, int left, int top, int width, int height,
                int32_t background, int32_t transparent, bool disabled);
 // A new bitmap of the same size, planes and depth with every pixel `from` set to `to`.
