@@ -32,6 +32,9 @@
 //   GUISCROLLBAR(hWnd, lVert)   {min, max, page, pos} of a window's own scroll bar
 //   GUIFONTMETRICS(nFont, cText)   {width of cText, tmHeight} in a font handle on the screen
 //   GUICURSORPOS()              {x, y} of the pointer on the screen
+//   GUIHOST(oControl)           hosts a control with no parent in a new plain top-level window
+//                               (no form), as a native owner does (its ParentWindow), shows
+//                               it there and answers the window
 //   GUISYSCOLOR(n)              GetSysColor(n), 0x00BBGGRR
 //   GUIMETRIC(n)                GetSystemMetrics(n)
 //   GUIMENUFONT(cText)          {width DrawTextA measures (DT_CALCRECT | DT_EXPANDTABS) for cText,
@@ -294,6 +297,22 @@ static void Native_GUISCROLLPOS() {
     ReturnLong(SetScrollInfo(ParamWindow(1), SB_CTL, &si, TRUE));
 }
 
+static void Native_GUIHOST() {
+    TObject* o = NativeParam(1);
+    if (!o || !o->kind.IsWinControl || static_cast<TWinControl*>(o)->Parent) return;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "XbHost";
+    RegisterClassA(&wc);
+    HWND w = CreateWindowExA(0, "XbHost", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 300, 300,
+                             200, nullptr, nullptr, wc.hInstance, nullptr);
+    TWinControl* c = static_cast<TWinControl*>(o);
+    c->ParentWindow = w;
+    OpsOf(c)->updateShowing(c);
+    ReturnLong((int32_t)(uintptr_t)w);
+}
+
 static void Native_GUISYSCOLOR() { ReturnLong((int32_t)GetSysColor(ParamLong(1))); }
 static void Native_GUIMETRIC() { ReturnLong(GetSystemMetrics(ParamLong(1))); }
 
@@ -338,6 +357,7 @@ XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
     {"GUIHEADEREVENTS", 0, {Native_GUIHEADEREVENTS}}, {"GUITEXT", 0, {Native_GUITEXT}},
     {"GUICLIP", 0, {Native_GUICLIP}}, {"GUICURSOR", 0, {Native_GUICURSOR}}, {"GUICURSORPOS", 0, {Native_GUICURSORPOS}},
     {"GUISCROLLPOS", 0, {Native_GUISCROLLPOS}}, {"GUISCROLLBAR", 0, {Native_GUISCROLLBAR}},
+    {"GUIHOST", 0, {Native_GUIHOST}},
     {"GUISYSCOLOR", 0, {Native_GUISYSCOLOR}}, {"GUIMENUFONT", 0, {Native_GUIMENUFONT}},
     {"GUIMENUITEMRECT", 0, {Native_GUIMENUITEMRECT}}, {"GUIMETRIC", 0, {Native_GUIMETRIC}},
 };

@@ -1,9 +1,11 @@
 // Buttons, speed buttons and timers on a shown form: defaults after Create; Enter and Space
 // clicking a focused button once and keeping the focus; the default-button style following the
-// focus; ModalResult copied to the form on every click (0 included);
+// focus; ModalResult copied to the form on every click (0 included), a button with no form
+// just clicking;
 // the alignment and word-wrap styles; the speed button sized by its glyph, drawn at 2, 2 or
 // 3, 3 while held with 0x008080 showing the face, grey when disabled; and the timer's ticks,
 // its stop, restart and window, through a recreation of its form.
+#define WM_CLOSE        0x10
 #define WM_KEYDOWN      0x100
 #define WM_KEYUP        0x101
 #define WM_CHAR         0x102
@@ -20,7 +22,7 @@
 #define BLUE            0xFF0000
 
 PROCEDURE Main()
-   LOCAL f, a, b, s, t, n, x, aCases, i, aClicks := {}, nTicks := 0, h
+   LOCAL f, a, b, s, t, n, x, k, aHosts := {}, aCases, i, aClicks := {}, nTicks := 0, h
    ErrorBlock({|e| QOut("error", e:SubCode, e:Operation), Break(e)})
 
    f := TForm():Create()
@@ -65,6 +67,27 @@ PROCEDURE Main()
       ? aCases[i][1], aCases[i][2], f:ModalResult
    NEXT
    f:ModalResult := 0
+   // each case: the button's parent; the clicks, the form's ModalResult after: through a panel
+   // the form still takes it; with no form the button just clicks
+   x := TWinControl():Create()
+   x:SetBounds(0, 0, 200, 100)
+   k := TButton():Create()
+   aCases := {{"panel", TButton():Create(TPanel():Create(f)), f}, {"none", k, k}, ;
+              {"formless control", TButton():Create(x), x}}
+   FOR i := 1 TO Len(aCases)
+      n := aCases[i][2]
+      n:Caption := aCases[i][1]
+      n:ModalResult := 3
+      n:OnClick := {|o| AAdd(aClicks, o:Caption)}
+      AAdd(aHosts, IIf(i == 1, 0, GuiHost(aCases[i][3])))   // in a plain window of no form
+      aClicks := {}
+      Press(n, VK_SPACE)
+      ? aCases[i][1], Len(aClicks), f:ModalResult, n:ModalResult
+      f:ModalResult := 0
+   NEXT
+   x:Destroy()
+   k:Destroy()
+   AEval(aHosts, {|w| IIf(w == 0, NIL, GuiSend(w, WM_CLOSE))})
 
    ? "-- styles"
    // each case: Alignment, WordWrap; the style bits the window carries
