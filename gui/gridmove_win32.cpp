@@ -706,9 +706,21 @@ static void BarItems(void* context, THeaderControl*) {
     GridRepaint(g);
 }
 
-// The editor's Enter, Down and Escape give the focus back to the grid.
+// The editor's Enter, Down and Escape give the focus back to the grid; a header or footer
+// whose height changed (its font did) lays the grid out again.
 LRESULT GridHostNotify(TWinControl* self, TWinControl* control, UINT msg, WPARAM w, LPARAM) {
     TStringGrid* g = static_cast<TStringGrid*>(self);
+    if (msg == WM_SIZE && (control == g->header || control == g->footer)) {
+        static int s_depth;   // the layout places the bars, which report their sizes again
+        int32_t rows = g->VisibleRows, offset = g->headerOffset;
+        if (s_depth == 0 && control->Visible) {
+            s_depth++;
+            GridLayout(g);
+            s_depth--;
+            if (g->VisibleRows != rows || g->headerOffset != offset) GridRepaint(g);
+        }
+        return 0;
+    }
     if (control != g->editor || msg != WM_KEYDOWN) return 0;
     if (w != VK_RETURN && w != VK_DOWN && w != VK_ESCAPE) return 0;
     GridHideEditor(g, true);

@@ -2,7 +2,7 @@
 // list {"Head", "Index1", "Index2"}, a caption beyond Sizes getting (length + 2) x "B" of the
 // header font, the last section taking the width left (AutoExpand), the rows below the
 // header; wrong types of Header and Footer refused with nothing changed; the footer shown at
-// the bottom; a header click and a divider drag reported through the header's callbacks.
+// the bottom; a larger header font leaving fewer rows. (Clicks and drags: mouse.sh.)
 #define WM_KEYDOWN 0x100
 #define VK_END     35
 
@@ -43,7 +43,22 @@ PROCEDURE Main()
    g:FooterAlignments := {1, 1, 1}
    Sections(g)
    ? "footer shown, rows", g:Row, g:RowPos, g:TopRow
+   // a larger header font makes the header taller: fewer rows fit under it
+   g:ShowFooter := .F.
+   g:HeaderFont:Size := 20
+   ? "taller header", HeaderHeight(g) > 16, "rows", g:Row, g:RowPos, g:TopRow, ;
+     "fit", Int((150 - HeaderHeight(g)) / 16)
 RETURN
+
+FUNCTION HeaderHeight(g)
+   LOCAL a := GuiWindows(g:Handle), i, r
+   FOR i := 2 TO Len(a)
+      IF '"THeaderControl"' $ a[i] .AND. "visible=1" $ a[i]
+         r := Rect(a[i], " rect=")
+         RETURN Val(SubStr(r, RAt(",", r) + 1)) - Val(SubStr(r, At(",", r) + 1))
+      ENDIF
+   NEXT
+RETURN 0
 
 // The visible bars' sections: captions, widths, formats and images, and their places.
 PROCEDURE Sections(g)
