@@ -80,6 +80,17 @@ PROCEDURE Main()
       o:FromPage := 1
       o:ToPage := 3
       ? o:Execute(), "[" + o:Name + "]", o:Copies, o:FromPage, o:ToPage, o:AllPages, o:Orientation
+   CASE cCase == "printer"
+      // With the scheduler's queue "first": its name at construction, the dialog confirmed as
+      // it opened (pages 1 to 3, two copies: the system hands them back once, in the dialog's
+      // count or the device mode's, never both).
+      o := TPrintDialog():Create()
+      o:Caption := "Imprimir"
+      ? "[" + o:Name + "]"
+      o:Copies := 2
+      o:FromPage := 1
+      o:ToPage := 3
+      ? o:Execute(), "[" + o:Name + "]", o:Copies, o:FromPage, o:ToPage, o:AllPages, o:Orientation
    ENDCASE
 RETURN
 

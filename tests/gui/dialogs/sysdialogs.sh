@@ -1,11 +1,12 @@
 #!/bin/sh
 # Runs each case of sysdialog_run.prg by xbrun.exe and answers its system dialogs (and one
 # MESSAGEDLG, read and pressed like a system box) from outside with winprobe: the dialog is
-# found by its class and caption, its window must be centred on
-# the 1024 x 768 screen, its fields are filled and a button pressed; then the program's output
-# is compared (the find case checks the big icon from inside, in its event, since another
-# process cannot ask for it under Wine). The colour case samples the custom colours of the
-# second dialog on a screenshot.
+# found by its class and caption, its window must be centred on the 1024 x 768 screen, its
+# fields are filled and a button pressed; then the program's output is compared. The find
+# case checks the big icon from inside, in its event, since another process cannot ask for it
+# under Wine; the colour case samples the custom colours of the second dialog on a
+# screenshot; the print dialog runs without a printer, then with a queue of a print scheduler
+# the script starts in the case directory (cupsd, as the printing tests use).
 #
 #   sysdialogs.sh PREFIX xbrun.exe winprobe.exe SOURCE_DIR DIR
 set -u
@@ -95,8 +96,37 @@ drive_print() {
     grep -q "install a printer" "$case.box" || fail "not the no-printer box: $(cat "$case.box")"
 }
 
+drive_printer() {
+    dialog Imprimir && has 'class="ComboBox" text="first"' "the queue is not chosen"
+    has 'class="Edit" text="2"' "the copies are not shown"
+    press OK Imprimir
+}
+
+# A print scheduler of the case's own for the printer case (as the printing tests run one):
+# its configuration, spool and socket in the case directory, one raw queue "first".
+scheduler() {
+    s=$PWD/cups && mkdir -p "$s/conf" "$s/spool" "$s/cache" "$s/state" "$s/log" || return 1
+    printf 'Listen %s/cups.sock\nLogLevel warn\nWebInterface No\nBrowsing Off\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n</Policy>\n' \
+        "$s" >"$s/conf/cupsd.conf"
+    printf 'ServerRoot %s/conf\nRequestRoot %s/spool\nCacheDir %s/cache\nStateDir %s/state\nTempDir %s/spool\nErrorLog %s/log/error_log\nFileDevice Yes\nSandboxing Relaxed\n' \
+        "$s" "$s" "$s" "$s" "$s" "$s" >"$s/conf/cups-files.conf"
+    /usr/sbin/cupsd -f -c "$s/conf/cupsd.conf" -s "$s/conf/cups-files.conf" &
+    cupsd=$!
+    trap 'kill $cupsd 2>/dev/null' EXIT
+    export CUPS_SERVER="$s/cups.sock"
+    for i in 1 2 3 4 5 6 7 8 9 10; do lpstat -r >/dev/null 2>&1 && break; sleep 0.5; done
+    lpadmin -p first -E -v file:///dev/null -m raw >/dev/null 2>&1 && lpadmin -d first >/dev/null 2>&1
+}
+
 while IFS='|' read -r case out; do
-    timeout -k 5 90 "$wine_run" --prefix "$prefix" ./xbrun.exe sysdialog_run.prg "$case" \
+    if [ "$case" = printer ]; then
+        scheduler || fail "no print scheduler"
+        run="--host env CUPS_SERVER=$CUPS_SERVER wine"
+    else
+        run=
+    fi
+    # shellcheck disable=SC2086
+    timeout -k 5 90 "$wine_run" --prefix "$prefix" $run ./xbrun.exe sysdialog_run.prg "$case" \
         >"$case.stdout" 2>"$case.stderr" &
     run=$!
     drive_$case
@@ -114,5 +144,6 @@ font|\nMS Sans Serif .T. Liberation Sans\n.F. Liberation Sans
 find|\nfind TREPLACEDIALOG hola .T. .F. .F. second: .F. big icon: .T. form enabled: 0\n.T.\nreplace hola adios .T. .T. .F. .F.\n.T.\nreplace a b .T. .F. .F. .T.\n.T.\ndestroyed in its event\n.T. open dialogs:          0 .T.\n.T. open dialogs:          0 form enabled: 1
 message|\n         2
 print|\n.F. []          2          1          3 .F.          0
+printer|\n[first]\n.T. [first]          2          1          3 .F.          0
 CASES
 exit $failed
