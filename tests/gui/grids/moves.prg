@@ -2,7 +2,8 @@
 // as a drag leaves it, then SB_THUMBTRACK) inside and outside the visible rows, its line and
 // page codes; columns by Left and Right scrolling LeftCol one column at a time, the horizontal
 // bar, Col set by simulated keys; OnChange once per move; a taller grid filling its new rows
-// with earlier records; the search label shown with the text and hidden when the focus leaves.
+// with earlier records; the search label shown with the text and hidden when the focus leaves;
+// the corner panel shown only with both bars.
 #define WM_KEYDOWN  0x100
 #define WM_CHAR     0x102
 #define WM_HSCROLL  0x114
@@ -49,6 +50,7 @@ PROCEDURE Main()
    Show(g, "bar page down")
    ? "bar position", GuiSend(hV, 0xE1, 0, 0)   // SBM_GETPOS
 
+   Corner(g, "both bars")
    // columns: 300 - the vertical bar leaves 283, two whole columns and a cut one
    ColKey(g, "right", VK_RIGHT)
    ColKey(g, "right", VK_RIGHT)
@@ -82,6 +84,19 @@ PROCEDURE Main()
    b:SetFocus()
    Labels(g, "focus left")
    ? "changes", s_nChanges
+   g:ScrollBars := 2
+   Corner(g, "vertical bar only")
+RETURN
+
+// The corner panel between the bars shows only while both do.
+PROCEDURE Corner(g, cWhat)
+   LOCAL a := GuiWindows(g:Handle), i, n := 0
+   FOR i := 2 TO Len(a)
+      IF '"TPanel"' $ a[i] .AND. "visible=1" $ a[i]
+         n++
+      ENDIF
+   NEXT
+   ? cWhat, "corner panels shown", n
 RETURN
 
 PROCEDURE Thumb(g, hBar, n, cWhat)
