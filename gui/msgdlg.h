@@ -56,9 +56,10 @@ int32_t ParamNumberOr(uint16_t n, int32_t otherwise);
 // The GUI language's text index (0 Spanish, 1 English).
 int TextLanguage();
 
+// A system icon by identifier into an image control's picture (the image sizes itself to it).
+void LoadIconInto(DialogBuilder& d, TWinControl* image, int32_t id);
 // The parts the companions share: the information icon at (10, 10) sized to itself, the
 // prompt's label at (54, 17) (answering its width), and a push button.
-void LoadIconInto(DialogBuilder& d, TWinControl* image, int32_t id);
 void AddInfoImage(DialogBuilder& d);
 int32_t AddPrompt(DialogBuilder& d, const char* text);
 TWinControl* AddButton(DialogBuilder& d, const char* caption, int32_t left, int32_t top,
