@@ -5,15 +5,17 @@
 # reached by Wine through CUPS_SERVER. queue.prg prints three pages, page n filling slot n;
 # Ghostscript renders what the queue received and the filled slots give the sequence: 1-2-3
 # without the dialog, in a job named by the printer's Title, the square 10 mm from the paper's
-# corner landing there; then the second queue chosen by Active.
+# corner landing there; then the second queue chosen by Active. Through the print dialog,
+# driven by winprobe: 2 copies collated 1-2-3-1-2-3, not collated 1-1-2-2-3-3, pages 2 to 3
+# 2-3, Cancel nothing, the other queue chosen there taking the job with Active unchanged.
 #
-#   queue.sh PREFIX xbrun.exe SOURCE_DIR DIR
+#   queue.sh PREFIX xbrun.exe winprobe.exe SOURCE_DIR DIR
 set -u
 export LC_ALL=C
-prefix=$1 runner=$2 src=$3 dir=$4
+prefix=$1 runner=$2 winprobe=$3 src=$4 dir=$5
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 wine_run="$root/scripts/wine-run"
-rm -rf "$dir" && mkdir -p "$dir" && cp "$runner" "$src/queue.prg" "$dir/" && cd "$dir" || exit 2
+rm -rf "$dir" && mkdir -p "$dir" && cp "$runner" "$winprobe" "$src/queue.prg" "$dir/" && cd "$dir" || exit 2
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 mkdir -p conf spool cache state log
@@ -102,4 +104,49 @@ print second second
 grep -q '^active second$' second.out || fail "Active: $(cat second.out)"
 [ "$(slots second.prn)" = "1-2-3" ] || fail "on the second queue: $(slots second.prn)"
 [ "$(lpstat -W completed -o first | wc -l)" -eq 1 ] || fail "the first queue took the second job"
+
+# The newest job's number on a queue (0 without one).
+newest() { lpstat -W completed -o "$1" 2>/dev/null | sed -n "s/^$1-\([0-9]*\) .*/\1/p" | sort -n | tail -1; }
+probe() { "$wine_run" --prefix "$prefix" ./winprobe.exe --exe xbrun.exe "$@"; }
+# dialog NAME QUEUE BUTTON [winprobe command ; ...]: runs queue.prg with the dialog, drives it,
+# presses BUTTON; NAME.prn gets the new job of QUEUE, or stays absent without one.
+dialog() {
+    local name=$1 queue=$2 button=$3 before
+    shift 3
+    before=$(newest "$queue")
+    rm -f "$name.prn"
+    timeout -k 5 60 "$wine_run" --prefix "$prefix" --host env CUPS_SERVER="$CUPS_SERVER" \
+        wine ./xbrun.exe queue.prg dialog >"$name.out" 2>&1 &
+    local run=$!
+    probe --timeout 20000 wait '#32770:Print' >/dev/null || fail "$name: no print dialog"
+    while [ $# -gt 0 ]; do
+        local cmd=
+        while [ $# -gt 0 ] && [ "$1" != ";" ]; do cmd="$cmd '$1'"; shift; done
+        [ $# -gt 0 ] && shift
+        eval probe "$cmd" >/dev/null || fail "$name: winprobe$cmd"
+    done
+    probe answer "$button" '#32770:Print' >/dev/null || fail "$name: no $button"
+    wait $run || fail "$name: exit code $?"
+    local job=
+    for i in $(seq 20); do
+        job=$(newest "$queue")
+        [ "${job:-0}" != "${before:-0}" ] && break
+        [ "$button" = Cancel ] && break
+        sleep 0.5
+    done
+    [ "${job:-0}" != "${before:-0}" ] && cp "spool/$(printf 'd%05d-001' "$job")" "$name.prn"
+}
+dialog collated first OK fill '#32770:Print' 1154 2 ";" click '#32770:Print/Button:C&ollate'
+[ "$(slots collated.prn)" = "1-2-3-1-2-3" ] || fail "2 copies collated: $(slots collated.prn)"
+dialog uncollated first OK fill '#32770:Print' 1154 2
+[ "$(slots uncollated.prn)" = "1-1-2-2-3-3" ] || fail "2 copies: $(slots uncollated.prn)"
+dialog range first OK click '#32770:Print/Button:Pa&ges' ";" fill '#32770:Print' 1152 2 ";" \
+    fill '#32770:Print' 1153 3
+[ "$(slots range.prn)" = "2-3" ] || fail "pages 2 to 3: $(slots range.prn)"
+dialog cancelled first Cancel
+[ ! -e cancelled.prn ] || fail "Cancel printed"
+grep -q '^printed          3 first$' cancelled.out || fail "after Cancel: $(cat cancelled.out)"
+dialog other second OK select '#32770:Print' 1139 second
+[ "$(slots other.prn)" = "1-2-3" ] || fail "the queue chosen in the dialog: $(slots other.prn)"
+grep -q '^printed          3 first$' other.out || fail "Active after the job: $(cat other.out)"
 exit $failed
