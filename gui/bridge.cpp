@@ -170,14 +170,15 @@ void ValueSet(Item** slot) {
 
 // ---- calls into the language --------------------------------------------------------------
 
-uint16_t EventEval(Item* block, TObject* sender, const Item* args, uint16_t n, Item* byRef) {
+static uint16_t Evaluate(Item* block, TObject* sender, bool withSender, const Item* args, uint16_t n,
+                         Item* byRef) {
     ReturnItem()->type = T_NIL;
     if (!block || block->type != T_BLOCK || !sender->link || s_pending) return 0;
     ObjectHold hold(sender);
     Item* ref = byRef ? NewLooseItem(byRef) : nullptr;
     SetSymbol(Push(), g_symEval);
     *Push() = *block;
-    *Push() = *sender->link;
+    if (withSender) *Push() = *sender->link;
     for (uint16_t i = 0; i < n; i++) *Push() = args[i];
     if (ref) {
         Item* r = Push();
@@ -185,12 +186,20 @@ uint16_t EventEval(Item* block, TObject* sender, const Item* args, uint16_t n, I
         r->u.ref = ref;
     }
     StackOverflowCheck();
-    uint16_t status = CallEval((uint16_t)(1 + n + (ref ? 1 : 0)));
+    uint16_t status = CallEval((uint16_t)((withSender ? 1 : 0) + n + (ref ? 1 : 0)));
     if (ref) {
         *byRef = *ref;
         ReleaseLooseItem(ref);
     }
     return status;
+}
+
+uint16_t EventEval(Item* block, TObject* sender, const Item* args, uint16_t n, Item* byRef) {
+    return Evaluate(block, sender, true, args, n, byRef);
+}
+
+uint16_t EventEvalFor(Item* block, TObject* sender, const Item* args, uint16_t n) {
+    return Evaluate(block, sender, false, args, n, nullptr);
 }
 
 DynamicSymbol* SymbolOf(MessageName& m) {

@@ -88,7 +88,7 @@ void ControlClick(TControl* self) {
     if (self->clickBlock) {
         Item arg;
         HeldGet(&self->clickArg, &arg);
-        KeepUnwind(EventEval(self->clickBlock, self, &arg, 1));
+        KeepUnwind(EventEvalFor(self->clickBlock, self, &arg, 1));
         if (hold.Gone()) return;
     }
     if (self->click2Slot.fn)

@@ -207,6 +207,9 @@ template <typename T, Item* T::*F> void ValueSetter() {
 // pending, nor for a sender without language object.
 uint16_t EventEval(Item* block, TObject* sender, const Item* args = nullptr, uint16_t n = 0,
                    Item* byRef = nullptr);
+// The same on behalf of the sender but with the n values alone (a block that is given its
+// own argument, as a control's extra click block is).
+uint16_t EventEvalFor(Item* block, TObject* sender, const Item* args, uint16_t n);
 
 // A message name interned once: `static MessageName s_setFocus = {"SETFOCUS"};`.
 struct MessageName {

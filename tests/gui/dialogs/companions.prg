@@ -54,7 +54,7 @@ PROCEDURE Main()
           {|| QOut(" still open:", Dialog():Caption, Dialog():ActiveControl:ClassName()), ;
               Ctl("TCOMBOBOX"):ItemIndex := 2, Click(1)}})
    r := SelectDlg("Color", "Elija:", @v, {"rojo", "verde", 3, "azul"}, 120, NIL, .F., NIL, ;
-                  {|b, c| AAdd(a, b:ClassName() + " " + c:ClassName() + " " + LTrim(Str(c:ItemIndex)))})
+                  {|c, x| AAdd(a, c:ClassName() + " " + ValType(x) + " " + LTrim(Str(c:ItemIndex)))})
    ? r, v, a[1], a[2], Len(a)
 
    ? "-- SELECTDLG: an index beyond the items keeps the first, Cancel leaves the index"
