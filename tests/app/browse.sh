@@ -23,6 +23,9 @@
 #             Escape closes it and the focus is back in the grid
 #   sample    the 3,000 records: after PgDn, PgDn, End and Home the selected row shows the
 #             record of its ordinal; "mar" lands on the first key from "MAR"
+#   copies    a second copy started in the same directory while the first shows rebuilds the
+#             orders and is closed; the first then still gives the expected records after
+#             the order switches and a search; both exit with 0, the orders stay readable
 #   exits     a click on Salir, Alt+S and the close box each end the program with exit code 0
 #   failures  Test.dbf missing, with a garbage header, cut inside its header; Test2.ntx a folder: the
 #             report box and Error.txt name the file, exit code 1, Test.dbf unchanged; a
@@ -392,6 +395,45 @@ sample)
     [ "$dialog_text" = "$(text_of "$rec")" ] || fail "mar selects \"$dialog_text\""
     close_form
     expect_clean_exit sample
+    ;;
+copies)
+    table fixture
+    start || exit 1
+    first_pid=$(echo "$form" | field pid)
+    first_program=$program
+    timeout -k 5 60 "$wine_run" --prefix "$prefix" ./browse.exe >stdout2.txt 2>stderr2.txt &
+    second_program=$!
+    i=0 second=
+    while [ $i -lt 100 ] && [ -z "$second" ]; do
+        sleep 0.3
+        second=$(timeout 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --top list | tr -d '\r' |
+                 awk -v c="text=\"$caption\"" -v p="pid=$first_pid " \
+                     'index($0, c) && index($0, "visible=1") && !index($0, p)' | head -n 1)
+        i=$((i + 1))
+    done
+    [ -n "$second" ] || fail "the second copy shows no form"
+    sleep 1
+    timeout 30 "$wine_run" --prefix "$prefix" ./winprobe.exe post "$(echo "$second" | field hwnd)" WM_CLOSE >/dev/null
+    wait "$second_program"
+    [ $? -eq 0 ] || fail "the second copy ended with $?"
+    [ ! -e Error.txt ] || { fail "Error.txt after the second copy"; cat Error.txt; }
+    # The first copy, over the orders the second rebuilt.
+    program=$first_program
+    sleep 0.5
+    shot sel.png
+    xdo mousemove $((cx + 370)) $((cy + 14)) click 1
+    sleep 0.3
+    expect_row 26 1 "$(awk '$1 == 2 { print $2; exit }' expected.txt)"
+    xdo mousemove $((cx + 350)) $((cy + 14)) click 1
+    sleep 0.3
+    expect_row 26 1 "$(awk '$1 == 1 { print $2; exit }' expected.txt)"
+    xdo type --delay 150 mu
+    rec=$(awk '$1 == "search" && $2 == 1 && $3 == "mu" { print $5 }' expected.txt)
+    [ "$(selected_pos)" = "$(position 1 "$rec")" ] || fail "mu selects row $(selected_pos) in the first copy"
+    close_form
+    expect_clean_exit "two copies"
+    perl "$root/tests/rdd/ntx/interop_ntx.pl" n=Test1.ntx=C a=Test2.ntx=C >walk.txt ||
+        fail "the orders cannot be read after two copies"
     ;;
 exits)
     table fixture
