@@ -1,21 +1,17 @@
 #!/bin/sh
-# Runs a menu program by xbrun.exe in another prefix of the tree and compares its output: the
-# unthemed prefix (visual styles off), or a prefix whose Windows version is XP, where drop-down
-# items are owner-drawn.
+# Runs a menu program by xbrun.exe in a prefix of the tree whose Windows version is XP, where
+# drop-down items are owner-drawn (PREFIX-xp, set up here), and compares its output.
 #
-#   menu_prefix.sh unthemed|xp PREFIX xbrun.exe SOURCE.prg EXPECTED.out DIR
+#   menu_prefix.sh PREFIX xbrun.exe SOURCE.prg EXPECTED.out DIR
 set -u
 export LC_ALL=C
-kind=$1 prefix=$2 runner=$3 src=$4 expect=$5 dir=$6
+[ $# -eq 5 ] || { echo "usage: menu_prefix.sh PREFIX xbrun.exe SOURCE EXPECTED DIR" >&2; exit 2; }
+prefix=$1 runner=$2 src=$3 expect=$4 dir=$5
 wine_run="$(cd "$(dirname "$0")/../../.." && pwd)/scripts/wine-run"
-case $kind in
-    unthemed) opts="--prefix $prefix --unthemed" ;;
-    xp) opts="--prefix $prefix-xp"
-        "$wine_run" $opts --init || exit 2
-        "$wine_run" $opts --host wine reg add 'HKCU\Software\Wine' /v Version /d winxp /f \
-            >/dev/null 2>&1 || exit 2 ;;
-    *) echo "usage: menu_prefix.sh unthemed|xp PREFIX xbrun.exe SOURCE EXPECTED DIR" >&2; exit 2 ;;
-esac
+opts="--prefix $prefix-xp"
+"$wine_run" $opts --init || exit 2
+"$wine_run" $opts --host wine reg add 'HKCU\Software\Wine' /v Version /d winxp /f \
+    >/dev/null 2>&1 || exit 2
 rm -rf "$dir" && mkdir -p "$dir" && cp "$runner" "$src" "$dir/" && cd "$dir" || exit 2
 timeout -k 5 60 "$wine_run" $opts ./xbrun.exe --bytes "$(basename "$src")" >stdout.txt 2>stderr.txt
 code=$?
