@@ -24,6 +24,8 @@
 //   GUITEXTSIZE(cText, cFace, nHeight [, lBold])   {width, height} DrawTextA measures with
 //                               DT_CALCRECT | DT_EXPANDTABS on the screen in a font made here
 //   GUISTATUSFONT()             {face, height} of the system's status font (the hint font)
+//   GUIDROP(hWnd, x, y, aFiles) sends WM_DROPFILES with a new drop of the file names at
+//                               client x, y (the receiver's DragFinish frees it); its answer
 //   GUIPIXEL(hWnd, x, y)        the colour (0x00BBGGRR) of a client pixel as the window shows
 //   GUIHEADERITEMS(hWnd)        array of section lines of a header control ("text=... width=n
 //                               format=0x... image=n", image -1 without HDI_IMAGE); another
@@ -52,6 +54,7 @@
 #include "tools/winprobe/windowinfo.h"
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 #include <stdio.h>
 #include <string.h>
 #include <string>
@@ -168,6 +171,21 @@ static void Native_GUITEXTSIZE() {
     PopToItem(ArrayElement(ReturnItem(), 1));
     PushLong(r.bottom - r.top);
     PopToItem(ArrayElement(ReturnItem(), 2));
+}
+
+static void Native_GUIDROP() {
+    std::string names;
+    const Item* files = ParamItem(4, T_ARRAY);
+    for (uint32_t i = 1; files && i <= ArrLen(files); i++)
+        if (const char* n = ParamString(4, i)) names.append(n).push_back('\0');
+    names.append(names.empty() ? 2 : 1, '\0');   // the list ends in an empty name
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
+    DROPFILES* d = (DROPFILES*)GlobalLock(h);
+    d->pFiles = sizeof(DROPFILES);
+    d->pt = {ParamLong(2), ParamLong(3)};
+    memcpy(d + 1, names.data(), names.size());
+    GlobalUnlock(h);
+    ReturnLong((int32_t)SendMessageA(ParamWindow(1), WM_DROPFILES, (WPARAM)h, 0));
 }
 
 static void Native_GUISTATUSFONT() {
@@ -350,7 +368,7 @@ XB_SYMBOLS SymbolRecord kGuiSupportNatives[] = {
     {}, {"GUIWINDOWS", 0, {Native_GUIWINDOWS}}, {"GUIMENUS", 0, {Native_GUIMENUS}},
     {"GUIPOST", 0, {Native_GUIPOST}}, {"GUISEND", 0, {Native_GUISEND}},
     {"GUIGDIFREE", 0, {Native_GUIGDIFREE}}, {"GUITEXTSIZE", 0, {Native_GUITEXTSIZE}},
-    {"GUISTATUSFONT", 0, {Native_GUISTATUSFONT}},
+    {"GUISTATUSFONT", 0, {Native_GUISTATUSFONT}}, {"GUIDROP", 0, {Native_GUIDROP}},
     {"GUIPIXEL", 0, {Native_GUIPIXEL}}, {"GUIHEADERITEMS", 0, {Native_GUIHEADERITEMS}},
     {"GUIIMAGELIST", 0, {Native_GUIIMAGELIST}}, {"GUIFONTMETRICS", 0, {Native_GUIFONTMETRICS}},
     {"GUIHEADERWATCH", 0, {Native_GUIHEADERWATCH}},
