@@ -3,17 +3,17 @@
 # the focused button, the left mouse button held over the speed button, then space held on it;
 # compares the clicks and glyph places the program logged.
 #
-#   buttons_real.sh PREFIX xbrun.exe SOURCE_DIR DIR
+#   buttons_real.sh PREFIX xbrun.exe SOURCE_DIR DIR [--unthemed]
 set -u
 export LC_ALL=C
-prefix=$1 runner=$2 src=$3 dir=$4
+prefix=$1 runner=$2 src=$3 dir=$4 unthemed=${5:-}
 wine_run="$(cd "$(dirname "$0")/../../.." && pwd)/scripts/wine-run"
 winprobe="$(dirname "$runner")/winprobe.exe"
 rm -rf "$dir" && mkdir -p "$dir" && cp "$runner" "$winprobe" "$src/buttons_real.prg" "$dir/" && cd "$dir" || exit 2
-probe() { timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe xbrun.exe "$@"; }
-xdo() { "$wine_run" --prefix "$prefix" --host xdotool "$@"; }
+probe() { timeout -k 5 30 "$wine_run" --prefix "$prefix" $unthemed ./winprobe.exe --exe xbrun.exe "$@"; }
+xdo() { "$wine_run" --prefix "$prefix" $unthemed --host xdotool "$@"; }
 
-timeout -k 5 60 "$wine_run" --prefix "$prefix" ./xbrun.exe --bytes buttons_real.prg >stdout.txt 2>stderr.txt &
+timeout -k 5 60 "$wine_run" --prefix "$prefix" $unthemed ./xbrun.exe --bytes buttons_real.prg >stdout.txt 2>stderr.txt &
 run=$!
 trap 'kill $run 2>/dev/null' EXIT
 set -- $(probe --timeout 20000 --visible wait "TForm:ButtonsReal/TSpeedButton" |
