@@ -310,6 +310,12 @@ const struct { const char* name; DWORD down, up; int clicks; } kButtons[] = {
 int Mouse(long x, long y, const char* button) {
     if (!SetCursorPos((int)x, (int)y)) return Fail("SetCursorPos refused", std::to_string(x) + "," + std::to_string(y));
     if (!button) return 0;
+    // Each press and release carries the point itself: a pointer move that the program's own
+    // display connection reports late (the pointer where the last test left it, seen when the
+    // program's window appeared under it) would otherwise move the click away from X, Y.
+    // Absolute points are in 65536ths of the screen, the pixel taken as rounded down.
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    LONG dx = (LONG)((x * 65536 + width - 1) / width), dy = (LONG)((y * 65536 + height - 1) / height);
     for (const auto& b : kButtons) {
         if (strcmp(b.name, button)) continue;
         std::vector<INPUT> inputs;
@@ -317,7 +323,9 @@ int Mouse(long x, long y, const char* button) {
             for (DWORD flag : {b.down, b.up}) {
                 INPUT in = {};
                 in.type = INPUT_MOUSE;
-                in.mi.dwFlags = flag;
+                in.mi.dx = dx;
+                in.mi.dy = dy;
+                in.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
                 inputs.push_back(in);
             }
         if (SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT)) != inputs.size())
