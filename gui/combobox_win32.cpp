@@ -9,7 +9,6 @@
 #include "runtime/memory.h"
 #include "runtime/raise.h"
 #include <commctrl.h>
-#include <string.h>
 
 namespace xb {
 
@@ -279,17 +278,7 @@ static void Msg__ITEMINDEX() {
     ReturnLong(v);
 }
 
-static void Msg_ITEMS() {
-    TComboBox* c = Self();
-    if (!c) return;
-    ReturnNewArray((uint32_t)c->Items->count);
-    for (int32_t i = 0; i < c->Items->count; i++) {
-        Item v = {};
-        const char* s = StringsGet(c->Items, i);
-        NewStringFrom(s, (uint32_t)strlen(s), &v);
-        ArraySet(ReturnItem(), (uint32_t)i + 1, &v);
-    }
-}
+static void Msg_ITEMS() { if (TComboBox* c = Self()) ReturnStrings(c->Items); }
 static void Msg__ITEMS() {
     TComboBox* c = Self();
     Item* v = c ? SetterArg() : nullptr;

@@ -349,17 +349,7 @@ static void Msg_IMAGELIST() {
     if (h && h->ImageList && h->ImageList->link) *ReturnItem() = *h->ImageList->link;
 }
 
-static void Msg_ITEMS() {
-    THeaderControl* h = Self();
-    if (!h) return;
-    ReturnNewArray((uint32_t)h->Items->count);
-    for (int32_t i = 0; i < h->Items->count; i++) {
-        Item v = {};
-        const char* s = StringsGet(h->Items, i);
-        NewStringFrom(s, (uint32_t)strlen(s), &v);
-        ArraySet(ReturnItem(), (uint32_t)i + 1, &v);
-    }
-}
+static void Msg_ITEMS() { if (THeaderControl* h = Self()) ReturnStrings(h->Items); }
 static void Msg__ITEMS() {
     THeaderControl* h = Self();
     Item* v = h ? SetterArg() : nullptr;

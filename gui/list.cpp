@@ -1,6 +1,7 @@
-// TList and TStringList: growth, the index-checked operations, and the binary search and
-// quicksort of sorted string lists.
+// TList and TStringList: growth, the index-checked operations, the binary search and
+// quicksort of sorted string lists, and a string list's texts answered as an array.
 #include "gui/list.h"
+#include "runtime/extend.h"
 #include "runtime/memory.h"
 #include <string.h>
 #if defined(_WIN32)
@@ -223,6 +224,16 @@ void StringsClear(TStringList* l) {
 void StringsSetSorted(TStringList* l, bool sorted) {
     if (sorted && !l->sorted && l->count > 1) Sort(l, 0, l->count - 1);
     l->sorted = sorted;
+}
+
+void ReturnStrings(TStringList* l) {
+    ReturnNewArray((uint32_t)l->count);
+    for (int32_t i = 0; i < l->count; i++) {
+        Item v = {};
+        const char* s = StringsGet(l, i);
+        NewStringFrom(s, (uint32_t)strlen(s), &v);
+        ArraySet(ReturnItem(), (uint32_t)i + 1, &v);
+    }
 }
 
 }  // namespace xb

@@ -50,6 +50,8 @@ int32_t StringsIndexOf(const TStringList* l, const char* s);
 int32_t StringsRemove(TStringList* l, const char* s);
 void StringsClear(TStringList* l);
 void StringsSetSorted(TStringList* l, bool sorted);
+// The texts, in order, as a new array of strings in the return item.
+void ReturnStrings(TStringList* l);
 
 // The locale comparisons: case-insensitive for sorted lists, case-sensitive for the linear
 // search of an unsorted one (lstrcmpiA / lstrcmpA on Windows).

@@ -235,17 +235,7 @@ template <int32_t TMemo::*F> void MarginSetter() {
     ReturnLong(v);
 }
 
-static void Msg_LINES() {
-    TMemo* m = Self();
-    if (!m) return;
-    ReturnNewArray((uint32_t)m->Lines->count);
-    for (int32_t i = 0; i < m->Lines->count; i++) {
-        Item v = {};
-        const char* s = StringsGet(m->Lines, i);
-        NewStringFrom(s, (uint32_t)strlen(s), &v);
-        ArraySet(ReturnItem(), (uint32_t)i + 1, &v);
-    }
-}
+static void Msg_LINES() { if (TMemo* m = Self()) ReturnStrings(m->Lines); }
 
 // Strings only: any other element raises GuiError kind 1 and nothing changes.
 static void Msg__LINES() {

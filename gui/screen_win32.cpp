@@ -6,7 +6,6 @@
 #include "runtime/extend.h"
 #include "runtime/memory.h"
 #include "runtime/raise.h"
-#include <string.h>
 
 namespace xb {
 
@@ -149,15 +148,8 @@ static void Msg_WIDTH() { if (Self()) ReturnLong(GetSystemMetrics(SM_CXSCREEN));
 static void Msg_HEIGHT() { if (Self()) ReturnLong(GetSystemMetrics(SM_CYSCREEN)); }
 static void Msg_PIXELSPERINCH() { if (TScreen* s = Self()) ReturnLong(s->PixelsPerInch); }
 
-static void AnswerStrings(TStringList* l) {
-    ReturnNewArray((uint32_t)l->count);
-    for (int32_t i = 0; i < l->count; i++) {
-        const char* t = (const char*)l->items[i];
-        NewStringFrom(t, (uint32_t)strlen(t), ArrData(ReturnItem()) + i);
-    }
-}
-static void Msg_FONTS() { if (TScreen* s = Self()) AnswerStrings(s->Fonts); }
-static void Msg_TRUETYPEFONTS() { if (TScreen* s = Self()) AnswerStrings(s->TrueTypeFonts); }
+static void Msg_FONTS() { if (TScreen* s = Self()) ReturnStrings(s->Fonts); }
+static void Msg_TRUETYPEFONTS() { if (TScreen* s = Self()) ReturnStrings(s->TrueTypeFonts); }
 
 // The language objects of the forms, most recently active first.
 static void Msg_FORMS() {
