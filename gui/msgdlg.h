@@ -56,6 +56,19 @@ int32_t ParamNumberOr(uint16_t n, int32_t otherwise);
 // The GUI language's text index (0 Spanish, 1 English).
 int TextLanguage();
 
+// The strings of an array up to the first element that is not one, as a new array in *out.
+void LeadingStrings(const Item* items, Item* out);
+
+// A dialog's form made with the fixed dialog border and the caption; false when it could not
+// be made.
+bool MakeDialogForm(DialogBuilder& d, const char* caption);
+// The end of a modal companion: the placement from parameter `positionParam` (4 when it is not
+// a number), the border style from parameter `borderParam` when it is one, the client size,
+// then shown modally and the waiting messages let through. The form's modal result, 0 once
+// stopped.
+int32_t ShowDialog(DialogBuilder& d, uint16_t positionParam, uint16_t borderParam, int32_t width,
+                   int32_t height);
+
 // A system icon by identifier into an image control's picture (the image sizes itself to it).
 void LoadIconInto(DialogBuilder& d, TWinControl* image, int32_t id);
 // The parts the companions share: the information icon at (10, 10) sized to itself, the

@@ -2,7 +2,6 @@
 // list), each with a prompt, the information icon, OK and Cancel; OK refuses an empty text or
 // no choice when the caller asks so, and the answer goes back through the by-reference
 // parameter.
-#include "gui/application.h"
 #include "gui/combobox.h"
 #include "gui/edit.h"
 #include "gui/msgdlg.h"
@@ -36,10 +35,8 @@ static void Native_INPUTDLG() {
     UnwindScope scope;
     const int lang = TextLanguage();
     DialogBuilder d;
-    if (!d.MakeForm()) return;
+    if (!MakeDialogForm(d, ParamText(1))) return;
     TForm* form = d.form;
-    d.SetInt(form, "_BORDERSTYLE", 3);
-    d.SetText(form, "_CAPTION", ParamText(1));
     AddInfoImage(d);
     const int32_t lw = AddPrompt(d, ParamText(2));
     TEdit* edit = static_cast<TEdit*>(d.Make(g_editClass));
@@ -57,21 +54,12 @@ static void Native_INPUTDLG() {
     TWinControl* ok = AddButton(d, kOkCaption[lang], gap, 46, refuseEmpty ? 0 : 1, false);
     if (ok && edit && refuseEmpty) ok->click2Slot = Notify2Slot{RefuseEmpty, form, edit};
     AddButton(d, kCancelCaption[lang], cw - gap - 77, 46, 2, true);
-    d.SetInt(form, "_POSITION", ParamNumberOr(6, 4));
-    const Item border = ParamValue(8);
-    if (IsNumeric(&border)) d.Set(form, "_BORDERSTYLE", border);
-    d.ClientSize(cw, 80);
-    d.Run(form, "SHOWMODAL");
-    if (!d.Stopped()) AppProcessMessages();
-    int32_t result = 0;
-    if (!d.Stopped()) {
-        result = form->ModalResult;
-        if (result == 1 && edit && !edit->destroyed) {
-            Item v = d.Get(edit, "CAPTION");
-            if (!d.Stopped()) {
-                *Push() = v;
-                StoreToParam(3);
-            }
+    const int32_t result = ShowDialog(d, 6, 8, cw, 80);
+    if (result == 1 && edit && !edit->destroyed) {
+        Item v = d.Get(edit, "CAPTION");
+        if (!d.Stopped()) {
+            *Push() = v;
+            StoreToParam(3);
         }
     }
     d.Free();
@@ -86,25 +74,14 @@ static void RefuseNone(void* formContext, void* comboContext, TControl*) {
     else static_cast<TForm*>(formContext)->ModalResult = 1;
 }
 
-// The strings of an array up to the first element that is not one, as a new array in *out.
-static void LeadingStrings(const Item* items, Item* out) {
-    uint32_t n = 0;
-    if (items->type & T_ARRAY)
-        while (n < ArrLen(items) && IsString(ArrData(items) + n)) n++;
-    NewArray(n, out);
-    for (uint32_t i = 0; i < n; i++) ArraySet(out, i + 1, ArrData(items) + i);
-}
-
 // SELECTDLG(caption, prompt, @index, items, width, position, allow-none, border style, block)
 // -> 1 OK (the 1-based choice, 0 none, stored back) or 2.
 static void Native_SELECTDLG() {
     UnwindScope scope;
     const int lang = TextLanguage();
     DialogBuilder d;
-    if (!d.MakeForm()) return;
+    if (!MakeDialogForm(d, ParamText(1))) return;
     TForm* form = d.form;
-    d.SetInt(form, "_BORDERSTYLE", 3);
-    d.SetText(form, "_CAPTION", ParamText(1));
     AddInfoImage(d);
     const int32_t lw = AddPrompt(d, ParamText(2));
     TComboBox* combo = static_cast<TComboBox*>(d.Make(g_comboBoxClass));
@@ -131,18 +108,9 @@ static void Native_SELECTDLG() {
     if (ok && combo && refuseNone) ok->click2Slot = Notify2Slot{RefuseNone, form, combo};
     TWinControl* cancel = AddButton(d, kCancelCaption[lang], 0, 46, 2, true);
     if (cancel) d.SetInt(cancel, "_LEFT", cw - gap - cancel->Width);
-    d.SetInt(form, "_POSITION", ParamNumberOr(6, 4));
-    const Item border = ParamValue(8);
-    if (IsNumeric(&border)) d.Set(form, "_BORDERSTYLE", border);
-    d.ClientSize(cw, 82);
-    d.Run(form, "SHOWMODAL");
-    if (!d.Stopped()) AppProcessMessages();
-    int32_t result = 0;
-    if (!d.Stopped()) {
-        result = form->ModalResult;
-        if (result == 1 && combo && !combo->destroyed)
-            StoreLong(combo->ItemIndex >= 0 && combo->ItemIndex < combo->Items->count ? combo->ItemIndex + 1 : 0, 3);
-    }
+    const int32_t result = ShowDialog(d, 6, 8, cw, 82);
+    if (result == 1 && combo && !combo->destroyed)
+        StoreLong(combo->ItemIndex >= 0 && combo->ItemIndex < combo->Items->count ? combo->ItemIndex + 1 : 0, 3);
     d.Free();
     ReturnLong(result);
 }

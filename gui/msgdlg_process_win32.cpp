@@ -26,11 +26,9 @@ static TForm* Window() {
 static void Open() {
     const int lang = TextLanguage();
     DialogBuilder d;
-    if (!d.MakeForm()) return;
+    if (!MakeDialogForm(d, kProcessingCaption[lang])) return;
     TForm* form = d.form;
-    d.SetInt(form, "_BORDERSTYLE", 3);
     d.SetInt(form, "_FORMSTYLE", 3);
-    d.SetText(form, "_CAPTION", kProcessingCaption[lang]);
     AddInfoImage(d);
     const int32_t lw = AddPrompt(d, ParamText(3));
     const int32_t cw = ProcessDialogWidth(lw);

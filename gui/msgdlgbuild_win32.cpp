@@ -1,6 +1,7 @@
 // The builder of the dialog built-ins' forms: controls made as `TXxx():Create(oForm)` makes
 // them and properties set by the messages scripts send, an unwind out of any of them kept
 // until the built-in has freed its form.
+#include "gui/application.h"
 #include "gui/msgdlg.h"
 #include "runtime/memory.h"
 #include <string.h>
@@ -99,6 +100,32 @@ int32_t ParamNumberOr(uint16_t n, int32_t otherwise) {
 int TextLanguage() { return LanguageIndex(g_guiLanguage); }
 
 // ---- the parts the companions share ---------------------------------------------------------------
+
+void LeadingStrings(const Item* items, Item* out) {
+    uint32_t n = 0;
+    if (items->type & T_ARRAY)
+        while (n < ArrLen(items) && IsString(ArrData(items) + n)) n++;
+    NewArray(n, out);
+    for (uint32_t i = 0; i < n; i++) ArraySet(out, i + 1, ArrData(items) + i);
+}
+
+bool MakeDialogForm(DialogBuilder& d, const char* caption) {
+    if (!d.MakeForm()) return false;
+    d.SetInt(d.form, "_BORDERSTYLE", 3);
+    d.SetText(d.form, "_CAPTION", caption);
+    return true;
+}
+
+int32_t ShowDialog(DialogBuilder& d, uint16_t positionParam, uint16_t borderParam, int32_t width,
+                   int32_t height) {
+    d.SetInt(d.form, "_POSITION", ParamNumberOr(positionParam, 4));
+    const Item border = ParamValue(borderParam);
+    if (IsNumeric(&border)) d.Set(d.form, "_BORDERSTYLE", border);
+    d.ClientSize(width, height);
+    d.Run(d.form, "SHOWMODAL");
+    if (!d.Stopped()) AppProcessMessages();
+    return d.Stopped() ? 0 : d.form->ModalResult;
+}
 
 static const int32_t kInfoIcon = 32516;   // IDI_ASTERISK
 
