@@ -18,14 +18,6 @@ namespace {
 
 int QuietBox(const char*, const char*, unsigned) { return 1; }
 
-void CheckText(const char* file, int line, const std::string& got, const std::string& want) {
-    if (got != want) {
-        fprintf(stderr, "%s:%d: got [%s], want [%s]\n", file, line, got.c_str(), want.c_str());
-        ++unit::Failures();
-    }
-}
-#define CHECK_TEXT(got, want) CheckText(__FILE__, __LINE__, got, want)
-
 std::string Format(double x, uint32_t w, uint32_t d) {
     std::string out(w + 1, '\x7F');
     uint32_t n = FormatNumber(x, w, d, &out[0]);

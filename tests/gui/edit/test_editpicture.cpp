@@ -20,14 +20,6 @@ namespace {
 
 int QuietBox(const char*, const char*, unsigned) { return 1; }
 
-void CheckText(const char* file, int line, const std::string& got, const std::string& want) {
-    if (got != want) {
-        fprintf(stderr, "%s:%d: got [%s], want [%s]\n", file, line, got.c_str(), want.c_str());
-        ++unit::Failures();
-    }
-}
-#define CHECK_TEXT(got, want) CheckText(__FILE__, __LINE__, got, want)
-
 Item Int(int32_t v, uint16_t w = 10) { Item it; SetInt(&it, v, w); return it; }
 Item Dbl(double v, uint16_t w, uint16_t d) { Item it; SetDouble(&it, v, w, d); return it; }
 Item Log(bool v) { Item it; SetLogical(&it, v); return it; }
