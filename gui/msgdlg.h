@@ -53,6 +53,8 @@ Item ParamValue(uint16_t n);
 const char* ParamText(uint16_t n);
 // Parameter n's number when it is one, else the default.
 int32_t ParamNumberOr(uint16_t n, int32_t otherwise);
+// Whether parameter n is the logical false (absent or another type is not).
+bool ParamIsFalse(uint16_t n);
 // The GUI language's text index (0 Spanish, 1 English).
 int TextLanguage();
 
@@ -71,10 +73,9 @@ int32_t ShowDialog(DialogBuilder& d, uint16_t positionParam, uint16_t borderPara
 
 // A system icon by identifier into an image control's picture (the image sizes itself to it).
 void LoadIconInto(DialogBuilder& d, TWinControl* image, int32_t id);
-// The parts the companions share: the information icon at (10, 10) sized to itself, the
-// prompt's label at (54, 17) (answering its width), and a push button.
-void AddInfoImage(DialogBuilder& d);
-int32_t AddPrompt(DialogBuilder& d, const char* text);
+// The parts the companions share: the information icon at (10, 10) sized to itself with the
+// prompt's label at (54, 17) (answering the label's width), and a push button.
+int32_t AddInfoPrompt(DialogBuilder& d, const char* text);
 TWinControl* AddButton(DialogBuilder& d, const char* caption, int32_t left, int32_t top,
                        int32_t modalResult, bool cancel);
 

@@ -37,8 +37,7 @@ static void Native_INPUTDLG() {
     DialogBuilder d;
     if (!MakeDialogForm(d, ParamText(1))) return;
     TForm* form = d.form;
-    AddInfoImage(d);
-    const int32_t lw = AddPrompt(d, ParamText(2));
+    const int32_t lw = AddInfoPrompt(d, ParamText(2));
     TEdit* edit = static_cast<TEdit*>(d.Make(g_editClass));
     d.Hold(edit);
     const Item value = ParamValue(3);
@@ -49,8 +48,7 @@ static void Native_INPUTDLG() {
     const Item password = ParamValue(9);
     if (IsString(&password)) d.Set(edit, "_PASSWORDCHAR", password);
     const int32_t cw = InputDialogWidth(lw, edit ? edit->Width : 0), gap = DialogButtonGap(cw);
-    const Item allow = ParamValue(7);
-    const bool refuseEmpty = allow.type == T_LOGICAL && !allow.u.i;
+    const bool refuseEmpty = ParamIsFalse(7);
     TWinControl* ok = AddButton(d, kOkCaption[lang], gap, 46, refuseEmpty ? 0 : 1, false);
     if (ok && edit && refuseEmpty) ok->click2Slot = Notify2Slot{RefuseEmpty, form, edit};
     AddButton(d, kCancelCaption[lang], cw - gap - 77, 46, 2, true);
@@ -82,8 +80,7 @@ static void Native_SELECTDLG() {
     DialogBuilder d;
     if (!MakeDialogForm(d, ParamText(1))) return;
     TForm* form = d.form;
-    AddInfoImage(d);
-    const int32_t lw = AddPrompt(d, ParamText(2));
+    const int32_t lw = AddInfoPrompt(d, ParamText(2));
     TComboBox* combo = static_cast<TComboBox*>(d.Make(g_comboBoxClass));
     d.Hold(combo);
     if (combo) d.Bounds(combo, lw + 67, 14, ParamNumberOr(5, combo->Width), 0);
@@ -97,8 +94,7 @@ static void Native_SELECTDLG() {
     const int32_t index = ParamNumberOr(3, 0);
     if (index <= (int32_t)count) d.SetInt(combo, "_ITEMINDEX", index);
     const int32_t cw = SelectDialogWidth(lw, combo ? combo->Width : 0), gap = DialogButtonGap(cw);
-    const Item allow = ParamValue(7);
-    const bool refuseNone = allow.type == T_LOGICAL && !allow.u.i;
+    const bool refuseNone = ParamIsFalse(7);
     TWinControl* ok = AddButton(d, kOkCaption[lang], gap, 46, refuseNone ? 0 : 1, false);
     const Item block = ParamValue(9);
     if (ok && combo && block.type == T_BLOCK && !d.Stopped()) {

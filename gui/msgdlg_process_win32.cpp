@@ -29,8 +29,7 @@ static void Open() {
     if (!MakeDialogForm(d, kProcessingCaption[lang])) return;
     TForm* form = d.form;
     d.SetInt(form, "_FORMSTYLE", 3);
-    AddInfoImage(d);
-    const int32_t lw = AddPrompt(d, ParamText(3));
+    const int32_t lw = AddInfoPrompt(d, ParamText(3));
     const int32_t cw = ProcessDialogWidth(lw);
     TWinControl* bar = d.Make(g_progressBarClass);
     d.Bounds(bar, 54, 36, lw, 15);

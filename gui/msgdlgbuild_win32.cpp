@@ -97,6 +97,11 @@ int32_t ParamNumberOr(uint16_t n, int32_t otherwise) {
     return it && IsNumeric(it) ? IntOf(it) : otherwise;
 }
 
+bool ParamIsFalse(uint16_t n) {
+    const Item v = ParamValue(n);
+    return v.type == T_LOGICAL && !v.u.i;
+}
+
 int TextLanguage() { return LanguageIndex(g_guiLanguage); }
 
 // ---- the parts the companions share ---------------------------------------------------------------
@@ -139,13 +144,10 @@ void LoadIconInto(DialogBuilder& d, TWinControl* image, int32_t id) {
     }
 }
 
-void AddInfoImage(DialogBuilder& d) {
+int32_t AddInfoPrompt(DialogBuilder& d, const char* text) {
     TWinControl* image = d.Make(g_imageControlClass);
     d.Bounds(image, 10, 10, 0, 0);
     LoadIconInto(d, image, kInfoIcon);
-}
-
-int32_t AddPrompt(DialogBuilder& d, const char* text) {
     TWinControl* label = d.Make(g_labelClass);
     d.Bounds(label, 54, 17, 0, 0);
     d.SetText(label, "_CAPTION", text);
