@@ -352,6 +352,30 @@ function(xb_add_gui_case name)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${limit})
 endfunction()
 
+# xb_add_gui_script(<name> SCRIPT <file.sh> TIMEOUT <seconds> [X_INPUT] [SERIAL])
+#   A GUI test driven from outside by a shell script, in the Windows tree only: the script is
+#   run as `sh <file.sh> <prefix> <xbrun.exe> <winprobe.exe> <source dir> <case dir>`, the case
+#   directory being <binary dir>/cases/<name>. X_INPUT runs it on the prefix's display under
+#   its input lock (scripts/wine-run --x-input --host), for real keys and mouse; SERIAL keeps
+#   every other test out while it runs (a window taking the activation of the shared desktop).
+function(xb_add_gui_script name)
+    cmake_parse_arguments(PARSE_ARGV 1 XS "X_INPUT;SERIAL" "SCRIPT;TIMEOUT" "")
+    if(NOT WIN32 OR NOT TARGET xbrun OR NOT TARGET winprobe)
+        return()
+    endif()
+    get_filename_component(script ${XS_SCRIPT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set(cmd sh ${script} ${XB_WINEPREFIX} $<TARGET_FILE:xbrun> $<TARGET_FILE:winprobe>
+        ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/cases/${name})
+    if(XS_X_INPUT)
+        set(cmd ${XB_ROOT}/scripts/wine-run --prefix ${XB_WINEPREFIX} --x-input --host ${cmd})
+    endif()
+    add_test(NAME ${name} COMMAND ${cmd})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${XS_TIMEOUT})
+    if(XS_SERIAL)
+        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
+endfunction()
+
 # xb_add_program_case(<case> PROGRAM <target> STEM <stem> [EXIT <n>] SOURCES <src>...)
 #   A test program built from SOURCES with the test support (tests/support) linked in, and
 #   its case: the exit code <n> (default 0), standard output compared with <stem>.out and
