@@ -279,6 +279,9 @@ static void CreateHeader(TObject* self, TObject* owner) {
     h->ImageList = NewImageList(h);
     h->ImageList->changeFn = ImagesChanged;
     h->ImageList->changeContext = h;
+    // The system header paints into its own window: Wine's leaves the section images out of
+    // a paint into another device context, as the double-buffered paint would hand it.
+    h->noDoubleBuffer = 1;
 }
 
 static void DestroyHeader(TObject* self) {

@@ -95,6 +95,11 @@ PROCEDURE Main()
    ? Sections(h, b)
    h:ImageList:Images := {"HEAD", "NOSUCH", "INDEX1"}
    ? Sections(h, b)
+   // the image is painted: the bar draws its sections in its own window
+   h:Items := {"", "b"}
+   h:Sizes := {10, 10}
+   h:ImageList:Images := {"HEAD"}
+   ? "image painted", Inked(h, 10 * b) > 100
    GUIHEADEREVENTS()
 
    ? "-- click on release"
@@ -146,6 +151,20 @@ RETURN
 
 // The sections as the window has them: text, width in widths of "B" (or the pixels when not
 // a whole number of them), the alignment, I when HDF_STRING comes with HDF_IMAGE, the image.
+// Pixels of the first section's inside (of width w) that differ from the second section's
+// background on the same row.
+STATIC FUNCTION Inked(h, w)
+   LOCAL x, y, n := 0, ref
+   FOR y := 3 TO h:Height - 4
+      ref := GUIPIXEL(h:Handle, w + 4, y)
+      FOR x := 3 TO w - 4
+         IF GUIPIXEL(h:Handle, x, y) != ref
+            n++
+         ENDIF
+      NEXT
+   NEXT
+RETURN n
+
 STATIC FUNCTION Sections(h, b)
    LOCAL a := GUIHEADERITEMS(h:Handle), c := "", x, w, fmt, i
    FOR i := 1 TO Len(a)
