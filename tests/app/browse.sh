@@ -234,6 +234,13 @@ layout)
         fail "SpeedButton1 does not show INDEX1"
     px glyph shot.png $((cx + 360)) $((cy + 4)) 21 21 "$res/index2.bmp" >/dev/null ||
         fail "SpeedButton2 does not show INDEX2"
+    # Both grids' headers carry {"Head", "Index1", "Index2"}: the second section's glyph in
+    # the bar at the grid's top, whose height shows its top 12 rows whole.
+    convert "$res/index1.bmp" -crop 16x12+0+0 +repage top-index1.bmp
+    for g in 26 210; do
+        px glyph shot.png $((cx + 8)) $((cy + g)) 400 20 top-index1.bmp >/dev/null ||
+            fail "the header of the grid at client y $g does not show INDEX1"
+    done
     close_form
     expect_clean_exit layout
     ;;
