@@ -43,7 +43,7 @@ rm -rf "$dir" && mkdir -p "$dir" && cp "$browse" "$winprobe" "$dir/" && cd "$dir
 failed=0
 fail() { echo "FAIL $case_name: $*"; failed=1; }
 probe() {
-    timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe browse.exe "$@" >probe.out
+    timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe ./browse.exe "$@" >probe.out
     rc=$?
     tr -d '\r' <probe.out
     return $rc

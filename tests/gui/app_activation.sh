@@ -27,11 +27,11 @@ trap 'kill $run 2>/dev/null' EXIT
 active xbrun.exe TForm:Activation
 timeout -k 5 60 "$wine_run" --prefix "$prefix" ./harness_app.exe >other.txt 2>&1 &
 active harness_app.exe XbHarnessMain
-probe --exe harness_app.exe post XbHarnessMain WM_CLOSE >/dev/null || fail "closing the other program"
+probe --exe ./harness_app.exe post XbHarnessMain WM_CLOSE >/dev/null || fail "closing the other program"
 wait $!
 active xbrun.exe TForm:Activation
 sleep 0.5
-probe --exe xbrun.exe post TForm:Activation WM_CLOSE >/dev/null || fail "closing the form"
+probe --exe ./xbrun.exe post TForm:Activation WM_CLOSE >/dev/null || fail "closing the form"
 wait $run
 code=$?
 trap - EXIT

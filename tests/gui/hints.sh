@@ -9,10 +9,10 @@ export LC_ALL=C
 prefix=$1 runner=$2 winprobe=$3 src=$4 dir=$5
 wine_run="$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-run"
 rm -rf "$dir" && mkdir -p "$dir" && cp "$runner" "$winprobe" "$src/hints.prg" "$dir/" && cd "$dir" || exit 2
-probe() { timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe xbrun.exe "$@" >/dev/null; }
+probe() { timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe ./xbrun.exe "$@" >/dev/null; }
 xdo() { "$wine_run" --prefix "$prefix" --host xdotool "$@"; }
 # The centre of a control on the screen: "x y".
-centre() { timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe xbrun.exe \
+centre() { timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe ./xbrun.exe \
                --timeout 20000 --visible wait "TForm:Hints/TWinControl:$1" |
            sed -n 's/.* rect=\([-0-9]*\),\([-0-9]*\),\([-0-9]*\),\([-0-9]*\) .*/\1 \2 \3 \4/p' |
            { read l t r b && echo $(( (l + r) / 2 )) $(( (t + b) / 2 )); }; }

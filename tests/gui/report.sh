@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 timeout -k 5 60 "$wine_run" --prefix "$prefix" ./xbrun.exe report.prg >stdout.txt 2>stderr.txt &
 run=$!
 trap 'kill $run 2>/dev/null' EXIT
-timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe xbrun.exe --timeout 20000 \
+timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe ./xbrun.exe --timeout 20000 \
     answer OK >box.txt || fail "no error box to answer"
 wait $run
 code=$?

@@ -20,7 +20,7 @@ while IFS='|' read -r name want out box; do
         >"$name.stdout" 2>"$name.stderr" &
     run=$!
     if [ "$box" = box ]; then
-        timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe xbrun.exe --timeout 20000 \
+        timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe ./xbrun.exe --timeout 20000 \
             answer OK >"$name.box" || fail "$name: no error box to answer"
         grep -q 'text="Error BASE/1081  Error de argumento: +' "$name.box" ||
             fail "$name: the box does not show the report: $(cat "$name.box")"

@@ -19,7 +19,7 @@ if [ "$theme" = unthemed ]; then flags="$flags --unthemed"; themed=0; fi
 rm -rf "$dir" && mkdir -p "$dir" && cp "$app" "$winprobe" "$dir/" && cd "$dir" || exit 2
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
-probe() { timeout -k 5 30 "$wine_run" $flags ./winprobe.exe --exe harness_app.exe "$@"; }
+probe() { timeout -k 5 30 "$wine_run" $flags ./winprobe.exe --exe ./harness_app.exe "$@"; }
 on_display() { timeout -k 5 30 "$wine_run" $flags --host "$@"; }
 # Waits up to 10 s for a line of the program's output.
 await() {

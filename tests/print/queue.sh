@@ -107,7 +107,7 @@ grep -q '^active second$' second.out || fail "Active: $(cat second.out)"
 
 # The newest job's number on a queue (0 without one).
 newest() { lpstat -W completed -o "$1" 2>/dev/null | sed -n "s/^$1-\([0-9]*\) .*/\1/p" | sort -n | tail -1; }
-probe() { "$wine_run" --prefix "$prefix" ./winprobe.exe --exe xbrun.exe "$@"; }
+probe() { "$wine_run" --prefix "$prefix" ./winprobe.exe --exe ./xbrun.exe "$@"; }
 # dialog NAME QUEUE BUTTON [winprobe command ; ...]: runs queue.prg with the dialog, drives it,
 # presses BUTTON; NAME.prn gets the new job of QUEUE, or stays absent without one.
 dialog() {

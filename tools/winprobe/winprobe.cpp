@@ -48,7 +48,8 @@ const char kUsage[] =
     "                           prints color=#RRGGBB\n"
     "\n"
     "options:\n"
-    "  --exe NAME     only windows of processes whose program file is NAME\n"
+    "  --exe NAME     only windows of the process whose program file is NAME; a NAME with\n"
+    "                 a directory (./prog.exe) is that file, from the current directory\n"
     "  --pid N        only windows of process N\n"
     "  --timeout MS   how long to wait for WINDOW to appear (default 5000; 0: look once)\n"
     "  --visible      only visible windows match WINDOW\n"
@@ -100,7 +101,29 @@ std::string WithoutAmpersands(const std::string& s) {
     return out;
 }
 
+// The full path of a process's program file; empty when it cannot be asked.
+std::string ImageOf(DWORD pid) {
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!h) return "";
+    char path[MAX_PATH];
+    DWORD n = sizeof path;
+    std::string image = QueryFullProcessImageNameA(h, 0, path, &n) ? std::string(path, n) : "";
+    CloseHandle(h);
+    return image;
+}
+
+// The process of the program exe: a bare name is the first process with that program file
+// name; a name with a directory (./xbrun.exe) is the process of that very file, taken from the
+// current directory, so a test finds its own copy of a program while other tests run theirs.
 DWORD ProcessOfExe(const std::string& exe) {
+    std::string path;
+    if (exe.find_first_of("/\\:") != std::string::npos) {
+        char full[MAX_PATH];
+        DWORD n = GetFullPathNameA(exe.c_str(), sizeof full, full, NULL);
+        if (n == 0 || n >= sizeof full) return 0;
+        path = full;
+    }
+    const char* base = exe.c_str() + exe.find_last_of("/\\:") + 1;
     HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snap == INVALID_HANDLE_VALUE) return 0;
     PROCESSENTRY32 entry = {};
@@ -108,7 +131,9 @@ DWORD ProcessOfExe(const std::string& exe) {
     DWORD found = 0;
     for (BOOL more = Process32First(snap, &entry); more && !found;
          more = Process32Next(snap, &entry))
-        if (!lstrcmpiA(entry.szExeFile, exe.c_str())) found = entry.th32ProcessID;
+        if (!lstrcmpiA(entry.szExeFile, base) &&
+            (path.empty() || !lstrcmpiA(ImageOf(entry.th32ProcessID).c_str(), path.c_str())))
+            found = entry.th32ProcessID;
     CloseHandle(snap);
     return found;
 }

@@ -10,7 +10,7 @@ prefix=$1 runner=$2 src=$3 dir=$4 unthemed=${5:-}
 wine_run="$(cd "$(dirname "$0")/../../.." && pwd)/scripts/wine-run"
 winprobe="$(dirname "$runner")/winprobe.exe"
 rm -rf "$dir" && mkdir -p "$dir" && cp "$runner" "$winprobe" "$src/buttons_real.prg" "$dir/" && cd "$dir" || exit 2
-probe() { timeout -k 5 30 "$wine_run" --prefix "$prefix" $unthemed ./winprobe.exe --exe xbrun.exe "$@"; }
+probe() { timeout -k 5 30 "$wine_run" --prefix "$prefix" $unthemed ./winprobe.exe --exe ./xbrun.exe "$@"; }
 xdo() { "$wine_run" --prefix "$prefix" $unthemed --host xdotool "$@"; }
 
 timeout -k 5 60 "$wine_run" --prefix "$prefix" $unthemed ./xbrun.exe --bytes buttons_real.prg >stdout.txt 2>stderr.txt &

@@ -17,7 +17,7 @@ rm -rf "$dir" && mkdir -p "$dir/data" && cp "$runner" "$winprobe" "$src/sysdialo
     cd "$dir" || exit 2
 failed=0
 fail() { echo "FAIL: $case: $*"; failed=1; }
-probe() { timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe xbrun.exe "$@"; }
+probe() { timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe ./xbrun.exe "$@"; }
 
 # field KEY LINE: the value of key=value in a listing line
 field() { printf '%s\n' "$2" | tr ' ' '\n' | sed -n "s/^$1=//p" | head -n 1; }

@@ -11,7 +11,7 @@ export LC_ALL=C
 prefix=$1 runner=$2 winprobe=$3 src=$4 dir=$5
 wine_run="$(cd "$(dirname "$0")/../../.." && pwd)/scripts/wine-run"
 rm -rf "$dir" && mkdir -p "$dir" && cp "$runner" "$winprobe" "$src/menu_real.prg" "$dir/" && cd "$dir" || exit 2
-probe() { timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe xbrun.exe "$@"; }
+probe() { timeout -k 5 30 "$wine_run" --prefix "$prefix" ./winprobe.exe --exe ./xbrun.exe "$@"; }
 xdo() { "$wine_run" --prefix "$prefix" --host xdotool "$@"; }
 # A rectangle field of a listing line: "left top right bottom".
 field() { sed -n "s/.* $1=\([-0-9]*\),\([-0-9]*\),\([-0-9]*\),\([-0-9]*\) .*/\1 \2 \3 \4/p"; }
