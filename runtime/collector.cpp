@@ -14,6 +14,7 @@
 #include "runtime/vm.h"
 #include "runtime/check.h"
 #include "runtime/raise.h"
+#include "runtime/platform.h"
 #include <stdlib.h>
 
 namespace xb {
@@ -29,13 +30,14 @@ bool g_collecting = false;
 uint32_t g_collections = 0;
 bool g_stress = false;                   // a collection at every value creation (tests)
 
-void ScheduleCollection(uint32_t bytes) {
+void ScheduleCollection(uint32_t bytes, uint32_t idle) {
     if (g_stress) {
         g_collectAt = 0;
         return;
     }
-    uint32_t half = bytes / 2;
-    uint32_t trigger = half > kGcThreshold ? half : kGcThreshold;
+    uint32_t half = bytes / 2, eighth = bytes / 8;
+    uint32_t step = half - eighth > idle ? half - idle : eighth;
+    uint32_t trigger = step > kGcThreshold ? step : kGcThreshold;
     g_collectAt = bytes > UINT32_MAX - trigger ? UINT32_MAX : bytes + trigger;
 }
 
@@ -157,10 +159,12 @@ bool SweepSlab(Slab* slab) {
     return left != 0;
 }
 
-// A value slab without values is set aside for any size: it stops being carved, and its free
-// blocks leave their stack (`sizes` has bit u set for each size that lost a slab).
+// A value slab without values is set aside for any size: it stops being carved, its pages go
+// back to the system, and its free blocks leave their stack (`sizes` has bit u set for each
+// size that lost a slab).
 void SetAside(Slab* slab, uint32_t& sizes) {
     slab->empty = 1;
+    PlatformDiscardPages(slab->base, kSlabBytes);
     slab->next = g_emptySlabs;
     g_emptySlabs = slab;
     sizes |= 1u << slab->units;
@@ -195,6 +199,14 @@ void CollectGarbage(bool forced) {
         Scan(g);
     }
 
+    // The free small blocks that no request took since the last collection: resident, and
+    // likely to stay unused (ScheduleCollection). Then the bytes in large blocks, to see how
+    // many the sweep releases.
+    uint32_t idle = 0;
+    for (FreeStack* kind : g_free)
+        for (uint32_t u = 1; u < kUnits; ++u) idle += kind[u].count * u * 16;
+    const uint32_t largeBefore = g_bytes - g_smallBytes;
+
     uint32_t setAside = 0;
     for (Slab** link = &g_slabs; Slab* slab = *link;) {
         if (SweepSlab(slab) || SlabOf(g_unlinked) == slab) {
@@ -216,8 +228,11 @@ void CollectGarbage(bool forced) {
         }
     }
 
+    // Large blocks released in bulk leave free runs inside the platform heap that stay
+    // resident though they may never be taken again; they go back to the system.
+    if (largeBefore - (g_bytes - g_smallBytes) >= kGcThreshold) PlatformHeapTrim();
     g_mark ^= 1;
-    ScheduleCollection(g_bytes);
+    ScheduleCollection(g_bytes, idle);
     ++g_collections;
     g_collecting = false;
 }
@@ -241,7 +256,7 @@ uint32_t CollectionCount() { return g_collections; }
 
 void SetCollectionStress(bool on) {
     g_stress = on;
-    ScheduleCollection(g_bytes);
+    ScheduleCollection(g_bytes, 0);
 }
 
 }  // namespace xb

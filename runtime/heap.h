@@ -46,7 +46,7 @@ struct Slab {
     Slab* next;                            // value slabs newest first, or the next empty one
     uint8_t units;                         // size of its blocks in 16-byte units
     uint8_t kind;                          // kPlainSlab or kValueSlab
-    uint8_t empty;                         // waiting to be carved again, none of its blocks free
+    uint8_t empty;                         // waiting to be carved again, its pages given back
     uint8_t pad;
 };
 static_assert(sizeof(Slab) == 1548, "slab header is 1,548 bytes");
@@ -80,7 +80,8 @@ extern FreeStack g_free[2][kUnits];             // free blocks per slab kind and
 extern Carve g_carve[2][kUnits];
 extern bool g_closing;                          // freed small blocks are not kept
 extern Slab* g_slabs;                           // value slabs in use, swept by collections
-extern Slab* g_emptySlabs;                      // value slabs left empty by collections
+extern Slab* g_emptySlabs;                      // value slabs left empty by collections, their
+                                                // pages given back to the system
 extern uint32_t g_smallBytes;                   // bytes of the live small blocks
 
 inline BlockHeader* HeaderOf(void* p) { return (BlockHeader*)p - 1; }
@@ -149,11 +150,16 @@ extern uint32_t g_collections;                  // collections and teardowns so 
 // live after the last collection when that is more. A collection marks every live value, so
 // with a fixed step a large heap would be marked again after every few megabytes (quadratic
 // in the heap size); growing the step with the heap keeps the collector's share of the work
-// bounded. Heaps below 8,000,000 bytes (the stack and tables included) are collected exactly
-// as often as with the fixed step. This sets the count that triggers the next collection
-// from the count after the last one (saturated: a growth beyond the address space never
-// triggers). In the stress configuration the next value creation triggers.
-void ScheduleCollection(uint32_t bytes);
+// bounded. The step is what the heap may grow by before it holds half as much again as is
+// live, so the `idle` bytes of free small blocks that waited through a whole collection cycle
+// unused count against it: they are resident, and a program that stopped making blocks of
+// their size leaves them so (what its dead temporaries freed between long-lived values); the
+// step is at least an eighth of the live bytes, which still bounds the collector's share.
+// Heaps below 8,000,000 bytes (the stack and tables included) are collected exactly as often
+// as with the fixed step. This sets the count that triggers the next collection from the
+// count after the last one (saturated: a growth beyond the address space never triggers).
+// In the stress configuration the next value creation triggers.
+void ScheduleCollection(uint32_t bytes, uint32_t idle);
 
 // The threshold check of value creation and of the idle event, inline on the hot paths.
 inline bool GrowthReached() { return g_bytes >= g_collectAt; }

@@ -8,13 +8,17 @@
 namespace xb {
 
 // The C library keeps up to 64 MB free at the top of its heap instead of giving it back at
-// once: the collector frees large blocks in batches that the next requests take again.
+// once: the collector frees large blocks in batches that the next requests take again. A
+// collection that released many gives the free pages back itself (PlatformHeapTrim).
 bool PlatformHeapOpen() {
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_TOP_PAD, 4 << 20);
     return true;
 }
 void PlatformHeapClose() {}
+// The free runs inside the heap go back too, not only its top (the next growth takes its
+// padding again, which stays untouched until used).
+void PlatformHeapTrim() { malloc_trim(0); }
 void* PlatformAlloc(uint32_t bytes) { return malloc(bytes ? bytes : 1); }
 void* PlatformRealloc(void* p, uint32_t bytes) { return realloc(p, bytes ? bytes : 1); }
 void PlatformFree(void* p) { free(p); }
@@ -38,5 +42,14 @@ void* PlatformAllocPages(uint32_t bytes) {
 }
 
 void PlatformFreePages(void* p, uint32_t bytes) { munmap(p, bytes); }
+
+// The pages are dropped at once (the resident size falls now, not under memory pressure) and
+// faulted in again by one call when they are reused.
+void PlatformDiscardPages(void* p, uint32_t bytes) { madvise(p, bytes, MADV_DONTNEED); }
+
+bool PlatformReusePages(void* p, uint32_t bytes) {
+    madvise(p, bytes, MADV_POPULATE_WRITE);
+    return true;
+}
 
 }  // namespace xb

@@ -22,6 +22,11 @@ void PlatformHeapClose() {
     g_heap = nullptr;
 }
 
+// Coalesces the free blocks and decommits the large free runs.
+void PlatformHeapTrim() {
+    if (g_heap) ::HeapCompact(g_heap, 0);
+}
+
 void* PlatformAlloc(uint32_t bytes) {
     HANDLE h = Heap();
     return h ? ::HeapAlloc(h, 0, bytes) : nullptr;
@@ -39,6 +44,13 @@ void* PlatformAllocPages(uint32_t bytes) {
 void PlatformFreePages(void* p, uint32_t bytes) {
     (void)bytes;
     ::VirtualFree(p, 0, MEM_RELEASE);
+}
+
+// Decommitted, the range staying reserved; committed again when reused.
+void PlatformDiscardPages(void* p, uint32_t bytes) { ::VirtualFree(p, bytes, MEM_DECOMMIT); }
+
+bool PlatformReusePages(void* p, uint32_t bytes) {
+    return ::VirtualAlloc(p, bytes, MEM_COMMIT, PAGE_READWRITE) != nullptr;
 }
 
 }  // namespace xb

@@ -14,7 +14,8 @@
 // sets, and a slab holds blocks from its first byte). Free small blocks wait on a stack of
 // pointers per kind and size, kept beside the heap: freeing one writes nothing into it. A
 // value slab whose values all died in a collection leaves its size: its blocks are taken
-// off their stack and the slab waits, empty, to be carved again for any size.
+// off their stack, its pages go back to the system (a program's peak would otherwise keep
+// them resident for good), and the slab waits, empty, to be carved again for any size.
 #include "runtime/heap.h"
 #include "runtime/vm.h"
 #include "runtime/platform.h"
@@ -52,13 +53,14 @@ void Unlink(BlockHeader* b) {
     if (b->next) b->next->prev = b->prev;
 }
 
-// A slab for blocks of one kind and size: an empty one when a collection left one, otherwise
-// the next of the newest group.
+// A slab for blocks of one kind and size: an empty one when a collection left one (its pages
+// taken back from the system), otherwise the next of the newest group.
 Slab* NewSlab(uint8_t kind, uint32_t units) {
     Slab* slab = g_emptySlabs;
     if (slab) {
         g_emptySlabs = slab->next;
         slab->empty = 0;
+        if (!PlatformReusePages(slab->base, kSlabBytes)) FatalError(kErrNoMemory);
     } else if (!g_groups || g_groups->used == kSlabsPerGroup) {
         char* first = (char*)PlatformAllocPages(kSlabsPerGroup * kSlabBytes);
         SlabGroup* group = (SlabGroup*)PlatformAlloc(sizeof(SlabGroup));
@@ -154,7 +156,7 @@ void HeapDestroy() {
     g_slabs = g_emptySlabs = nullptr;
     g_large = nullptr;
     g_valueCount = 0;
-    ScheduleCollection(0);
+    ScheduleCollection(0, 0);
     PlatformHeapClose();
     if (g_bytes != 0 && ObjectSystemStarted()) {
         char text[48];

@@ -17,6 +17,14 @@ void PlatformFree(void* p);
 // 64 KB), outside the heap; null on failure.
 void* PlatformAllocPages(uint32_t bytes);
 void PlatformFreePages(void* p, uint32_t bytes);
+// Pages of such a run whose contents are no longer needed go back to the system, the
+// addresses staying reserved; PlatformReusePages makes them usable again, zeroed (false when
+// the system cannot give the memory back).
+void PlatformDiscardPages(void* p, uint32_t bytes);
+bool PlatformReusePages(void* p, uint32_t bytes);
+// Gives the free pages inside the heap back to the system (after the collector released many
+// large blocks at once).
+void PlatformHeapTrim();
 
 // ---- the process (platform_posix.cpp / platform_win32.cpp) --------------------------------
 // A processor fault writes the fault report (runtime/fault.cpp) and ends the process.

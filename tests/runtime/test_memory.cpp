@@ -238,6 +238,40 @@ void TestThreshold() {
     CHECK_EQ(LiveValueCount(), values - 1);
 }
 
+// Free small blocks that waited unused through a whole collection cycle count against the
+// next step: with 800,000 strings kept and every fourth of the 1,000,000 made dropped between
+// them, the 200,000 free 48-byte blocks (9,600,000 bytes) are idle at the second collection,
+// so the heap may grow by half its live bytes less those before the next one, not by half.
+// Growth in blocks of another size (240 bytes) does not take them.
+void TestIdleBlocksShortenStep() {
+    CollectGarbage(true);
+    const uint32_t kept = 800000, idle = kept / 4 * 48;
+    Item* keep = Push();
+    Item* drop = Push();
+    NewArray(kept, keep);
+    NewArray(kept / 4, drop);
+    for (uint32_t i = 1; i <= kept; ++i) {
+        NewString(10, ArrayElement(keep, i));
+        if (i % 4 == 0) NewString(10, ArrayElement(drop, i / 4));
+    }
+    SetNil(drop);
+    CollectGarbage(true);          // the dropped blocks are free, between kept ones
+    CollectGarbage(true);          // and idle: nothing took them
+    const uint32_t live = AllocatedBytes(), start = CollectionCount();
+    uint32_t grown = 0;
+    while (CollectionCount() == start) {
+        grown = AllocatedBytes() - live;
+        NewString(200);
+        SetNil(ReturnItem());
+    }
+    // Other free blocks left idle by the earlier tests shorten it a little more.
+    CHECK(grown >= live / 2 - idle - 1000000);
+    CHECK(grown < live / 2 - idle + 240);
+    Pop();
+    Pop();
+    CollectGarbage(true);
+}
+
 // ---- strings ---------------------------------------------------------------------------------
 
 void TestStringLoopReclaimed() {
@@ -280,19 +314,48 @@ void TestSmallBlocksReused() {
     CHECK(after.ru_maxrss - before.ru_maxrss < 64 * 1024);   // kilobytes
 }
 
-// Resident kilobytes of the process now (not the peak).
-long ResidentKb() {
+// Kilobytes of the process now (not the peak): resident, or mapped (VmSize).
+long StatusKb(const char* field) {
     FILE* f = fopen("/proc/self/status", "r");
     char line[256];
     long kb = -1;
+    size_t n = strlen(field);
     while (f && fgets(line, sizeof line, f))
-        if (strncmp(line, "VmRSS:", 6) == 0) kb = atol(line + 6);
+        if (strncmp(line, field, n) == 0) kb = atol(line + n);
     if (f) fclose(f);
     return kb;
 }
+long ResidentKb() { return StatusKb("VmRSS:"); }
+
+// Memory that a collection frees in bulk goes back to the system: the resident size falls
+// back after 1,000,000 short strings (slabs left empty) and after 12,000 strings of 4,000
+// bytes (large blocks of the platform heap; under the sanitizer its own allocator keeps them).
+void TestFreedMemoryReturned() {
+    struct Batch { uint32_t count, length; };
+    const Batch batches[] = {
+        {1000000, 10},
+#if !defined(__SANITIZE_ADDRESS__)
+        {12000, 4000},
+#endif
+    };
+    for (const Batch& b : batches) {
+        CollectGarbage(true);
+        const long before = ResidentKb();
+        Item* keep = Push();
+        NewArray(b.count, keep);
+        for (uint32_t i = 1; i <= b.count; ++i) memset(NewString(b.length, ArrayElement(keep, i)), 'x', b.length);
+        const long full = ResidentKb();
+        Pop();
+        CollectGarbage(true);
+        const long after = ResidentKb();
+        CHECK(full - before > 40 * 1024);    // kilobytes: the strings took their room
+        CHECK(after - before < 8 * 1024);
+    }
+}
 
 // Slabs that a collection left without values take blocks of another size: 300,000 strings
-// of 144-byte blocks fit where 200,000 of 240-byte blocks were.
+// of 144-byte blocks fit where 200,000 of 240-byte blocks were (no new mapping; the pages
+// that went back to the system come in again).
 void TestEmptySlabsTakeOtherSizes() {
     struct Batch { uint32_t count, length; };
     const Batch batches[] = {{200000, 200}, {300000, 100}};
@@ -301,10 +364,10 @@ void TestEmptySlabsTakeOtherSizes() {
     for (const Batch& b : batches) {
         SetNil(keep);
         CollectGarbage(true);
-        long before = ResidentKb();
+        long before = StatusKb("VmSize:");
         NewArray(b.count, keep);
         for (uint32_t i = 1; i <= b.count; ++i) memset(NewString(b.length, ArrayElement(keep, i)), 'x', b.length);
-        grown = ResidentKb() - before;
+        grown = StatusKb("VmSize:") - before;
     }
     CHECK(grown >= 0 && grown < 12 * 1024);   // kilobytes; fresh slabs would be 42 MB
     Pop();
@@ -656,12 +719,14 @@ int main(int argc, char** argv) {
     TestBlockValues();
     TestConstantString();
     TestThreshold();
+    TestIdleBlocksShortenStep();
     TestStringLoopReclaimed();
     TestStringFromUnrootedSource();
     TestMixedSurvivors();
 #if defined(__linux__)
     TestSmallBlocksReused();
     TestEmptySlabsTakeOtherSizes();
+    TestFreedMemoryReturned();
 #endif
     TestDeepNesting();
     TestNewArraySizes();
