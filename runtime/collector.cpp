@@ -159,12 +159,18 @@ bool SweepSlab(Slab* slab) {
     return left != 0;
 }
 
-// A value slab without values is set aside for any size: it stops being carved, its pages go
-// back to the system, and its free blocks leave their stack (`sizes` has bit u set for each
-// size that lost a slab).
+// The empty slabs that no request took since the last collection give their pages back.
+void DiscardWaitingSlabs() {
+    for (Slab* slab = g_emptySlabs; slab && slab->empty == kSetAside; slab = slab->next) {
+        PlatformDiscardPages(slab->base, kSlabBytes);
+        slab->empty = kDiscarded;
+    }
+}
+
+// A value slab without values is set aside for any size: it stops being carved, and its free
+// blocks leave their stack (`sizes` has bit u set for each size that lost a slab).
 void SetAside(Slab* slab, uint32_t& sizes) {
-    slab->empty = 1;
-    PlatformDiscardPages(slab->base, kSlabBytes);
+    slab->empty = kSetAside;
     slab->next = g_emptySlabs;
     g_emptySlabs = slab;
     sizes |= 1u << slab->units;
@@ -207,6 +213,7 @@ void CollectGarbage(bool forced) {
         for (uint32_t u = 1; u < kUnits; ++u) idle += kind[u].count * u * 16;
     const uint32_t largeBefore = g_bytes - g_smallBytes;
 
+    DiscardWaitingSlabs();
     uint32_t setAside = 0;
     for (Slab** link = &g_slabs; Slab* slab = *link;) {
         if (SweepSlab(slab) || SlabOf(g_unlinked) == slab) {

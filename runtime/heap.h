@@ -37,6 +37,10 @@ const uint32_t kGranules = kSlabBytes / 16;
 static_assert(sizeof(void*) == 4, "the slab table covers a 32-bit address space");
 
 enum : uint8_t { kPlainSlab = 0, kValueSlab = 1 };   // what a slab's blocks hold
+// An empty slab, set aside by the last collection, or also by the one before: its pages were
+// given back to the system then (a slab that waited through a whole cycle unused is not
+// likely to be taken soon, and a program's peak would otherwise keep it resident for good).
+enum : uint8_t { kInUse = 0, kSetAside = 1, kDiscarded = 2 };
 
 struct Slab {
     uint32_t value[kGranules / 32];        // a value's block starts at this granule
@@ -46,7 +50,7 @@ struct Slab {
     Slab* next;                            // value slabs newest first, or the next empty one
     uint8_t units;                         // size of its blocks in 16-byte units
     uint8_t kind;                          // kPlainSlab or kValueSlab
-    uint8_t empty;                         // waiting to be carved again, its pages given back
+    uint8_t empty;                         // waiting to be carved again: kSetAside or kDiscarded
     uint8_t pad;
 };
 static_assert(sizeof(Slab) == 1548, "slab header is 1,548 bytes");
@@ -80,8 +84,7 @@ extern FreeStack g_free[2][kUnits];             // free blocks per slab kind and
 extern Carve g_carve[2][kUnits];
 extern bool g_closing;                          // freed small blocks are not kept
 extern Slab* g_slabs;                           // value slabs in use, swept by collections
-extern Slab* g_emptySlabs;                      // value slabs left empty by collections, their
-                                                // pages given back to the system
+extern Slab* g_emptySlabs;                      // value slabs left empty by collections
 extern uint32_t g_smallBytes;                   // bytes of the live small blocks
 
 inline BlockHeader* HeaderOf(void* p) { return (BlockHeader*)p - 1; }

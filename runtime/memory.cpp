@@ -14,8 +14,8 @@
 // sets, and a slab holds blocks from its first byte). Free small blocks wait on a stack of
 // pointers per kind and size, kept beside the heap: freeing one writes nothing into it. A
 // value slab whose values all died in a collection leaves its size: its blocks are taken
-// off their stack, its pages go back to the system (a program's peak would otherwise keep
-// them resident for good), and the slab waits, empty, to be carved again for any size.
+// off their stack and the slab waits, empty, to be carved again for any size; when the next
+// collection finds it still waiting, its pages go back to the system.
 #include "runtime/heap.h"
 #include "runtime/vm.h"
 #include "runtime/platform.h"
@@ -54,13 +54,14 @@ void Unlink(BlockHeader* b) {
 }
 
 // A slab for blocks of one kind and size: an empty one when a collection left one (its pages
-// taken back from the system), otherwise the next of the newest group.
+// taken back from the system if they went), otherwise the next of the newest group.
 Slab* NewSlab(uint8_t kind, uint32_t units) {
     Slab* slab = g_emptySlabs;
     if (slab) {
         g_emptySlabs = slab->next;
-        slab->empty = 0;
-        if (!PlatformReusePages(slab->base, kSlabBytes)) FatalError(kErrNoMemory);
+        if (slab->empty == kDiscarded && !PlatformReusePages(slab->base, kSlabBytes))
+            FatalError(kErrNoMemory);
+        slab->empty = kInUse;
     } else if (!g_groups || g_groups->used == kSlabsPerGroup) {
         char* first = (char*)PlatformAllocPages(kSlabsPerGroup * kSlabBytes);
         SlabGroup* group = (SlabGroup*)PlatformAlloc(sizeof(SlabGroup));

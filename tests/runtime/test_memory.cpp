@@ -327,10 +327,14 @@ long StatusKb(const char* field) {
 }
 long ResidentKb() { return StatusKb("VmRSS:"); }
 
-// Memory that a collection frees in bulk goes back to the system: the resident size falls
-// back after 1,000,000 short strings (slabs left empty) and after 12,000 strings of 4,000
-// bytes (large blocks of the platform heap; under the sanitizer its own allocator keeps them).
+// Memory that collections free in bulk goes back to the system: the resident size falls back
+// after 1,000,000 short strings (slabs left empty, once the next collection finds them still
+// unused) and after 12,000 strings of 4,000 bytes (large blocks of the platform heap; under
+// the sanitizer its own allocator keeps them). One value stays, so that there is something to
+// collect.
 void TestFreedMemoryReturned() {
+    Item* other = Push();
+    NewArray(0, other);
     struct Batch { uint32_t count, length; };
     const Batch batches[] = {
         {1000000, 10},
@@ -340,6 +344,7 @@ void TestFreedMemoryReturned() {
     };
     for (const Batch& b : batches) {
         CollectGarbage(true);
+        CollectGarbage(true);
         const long before = ResidentKb();
         Item* keep = Push();
         NewArray(b.count, keep);
@@ -347,10 +352,12 @@ void TestFreedMemoryReturned() {
         const long full = ResidentKb();
         Pop();
         CollectGarbage(true);
+        CollectGarbage(true);
         const long after = ResidentKb();
         CHECK(full - before > 40 * 1024);    // kilobytes: the strings took their room
         CHECK(after - before < 8 * 1024);
     }
+    Pop();
 }
 
 // Slabs that a collection left without values take blocks of another size: 300,000 strings
