@@ -75,6 +75,15 @@ void ClassFunction(GuiClass& k) {
     ClassInstantiate(k.handle, ReturnItem());
 }
 
+TObject* NewConstructed(GuiClass& cls, TObject* owner) {
+    ClassFunction(cls);
+    TObject* o = NativeOf(ReturnItem());
+    o->ops->create(o, owner);
+    o->constructed = 1;
+    ReturnItem()->type = T_NIL;
+    return o;
+}
+
 void LinkNative(Item* object, void* native) {
     TObject* o = (TObject*)native;
     if (!o) return;

@@ -301,12 +301,7 @@ static void HeaderRemoveComponent(TComponent* self, TComponent* child) {
 }
 
 THeaderControl* NewHeaderControl(TWinControl* owner) {
-    ClassFunction(g_headerClass);
-    THeaderControl* h = static_cast<THeaderControl*>(NativeOf(ReturnItem()));
-    h->ops->create(h, owner);
-    h->constructed = 1;
-    ReturnItem()->type = T_NIL;
-    return h;
+    return static_cast<THeaderControl*>(NewConstructed(g_headerClass, owner));
 }
 
 // ---- messages ---------------------------------------------------------------------------------

@@ -129,12 +129,7 @@ static void DestroyImageList(TObject* self) {
 }
 
 TImageList* NewImageList(TComponent* owner) {
-    ClassFunction(g_imageListClass);
-    TImageList* il = static_cast<TImageList*>(NativeOf(ReturnItem()));
-    il->ops->create(il, owner);
-    il->constructed = 1;
-    ReturnItem()->type = T_NIL;
-    return il;
+    return static_cast<TImageList*>(NewConstructed(g_imageListClass, owner));
 }
 
 // ---- messages -----------------------------------------------------------------------------------

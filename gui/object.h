@@ -133,6 +133,10 @@ struct GuiClass {
 void ClassFunction(GuiClass& cls);
 // A native object of the class without language object (owned sub-objects, TList).
 TObject* NewNative(const ObjectOps* ops, uint32_t size);
+// A pair of the class made by its class function and constructed natively with `owner` (the
+// class's own create, no language constructor run); its native object. The return item is
+// left NIL: the native object's link holds the language object.
+TObject* NewConstructed(GuiClass& cls, TObject* owner);
 // The link hook of every GUI class: the native object's link now holds `object`.
 void LinkNative(Item* object, void* native);
 
