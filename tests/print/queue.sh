@@ -52,7 +52,12 @@ CONF
 cupsd=$!
 trap 'kill $cupsd 2>/dev/null' EXIT
 export CUPS_SERVER="$dir/cups.sock"
-for i in 1 2 3 4 5 6 7 8 9 10; do lpstat -r >/dev/null 2>&1 && break; sleep 0.5; done
+# Waits for the scheduler (a few seconds on two loaded cores, so up to 60 s): lpstat -r
+# answers 0 either way and says whether it runs.
+running() { lpstat -r 2>/dev/null | grep -q 'is running'; }
+i=0
+until running || [ $i -ge 120 ]; do sleep 0.5; i=$((i + 1)); done
+running || fail "the scheduler did not start: $(cat log/error_log 2>/dev/null)"
 for q in first second; do
     lpadmin -p $q -E -v "file:///dev/null" -m raw >/dev/null 2>&1 || fail "lpadmin $q"
 done

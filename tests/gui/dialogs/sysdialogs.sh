@@ -114,7 +114,9 @@ scheduler() {
     cupsd=$!
     trap 'kill $cupsd 2>/dev/null' EXIT
     export CUPS_SERVER="$s/cups.sock"
-    for i in 1 2 3 4 5 6 7 8 9 10; do lpstat -r >/dev/null 2>&1 && break; sleep 0.5; done
+    # Up to 60 s for it to run (lpstat -r answers 0 either way and says whether it runs).
+    i=0
+    until lpstat -r 2>/dev/null | grep -q 'is running' || [ $i -ge 120 ]; do sleep 0.5; i=$((i + 1)); done
     lpadmin -p first -E -v file:///dev/null -m raw >/dev/null 2>&1 && lpadmin -d first >/dev/null 2>&1
 }
 
