@@ -18,12 +18,19 @@ trap 'kill $run 2>/dev/null' EXIT
 # The marker is the field without text.
 probe --timeout 20000 --visible wait "TForm:EditReal/TEdit" >/dev/null
 marker=$(probe list "TForm:EditReal" | sed -n 's/^hwnd=\(0x[0-9A-Fa-f]*\) .*class="TEdit" text="" .*/\1/p')
-sleep 0.5
+# Waits up to 20 s until the field showing TEXT has the focus, which the program gives it.
+focused() {
+    i=0
+    until probe list "TForm:EditReal" | grep -q "class=\"TEdit\" text=\"$1\" .* focus=1" ||
+          [ $i -ge 200 ]; do sleep 0.1; i=$((i + 1)); done
+}
+# A posted marker is read before input still queued: the pause lets the program take the keys.
+focused secret
 probe keys ctrl+C >/dev/null
 probe keys ctrl+X >/dev/null
 sleep 0.3
 probe type "$marker" 1 >/dev/null
-sleep 0.5
+focused "copy me"
 probe keys ctrl+C END ctrl+V >/dev/null
 sleep 0.3
 probe type "$marker" 2 >/dev/null
