@@ -823,28 +823,15 @@ static void Msg_REGISTERDOCUMENT() {
     }
 }
 
-// A text property's setter: parameter 1 copied into *field and answered; without a text
-// GuiError kind 1 and nothing changes (false).
-static bool SetText(char** field) {
-    const char* t = ParamString(1);
-    if (!t) {
-        GuiError(1, 2);
-        return false;
-    }
-    *field = StrCopy(*field, t);
-    ReturnString(*field);
-    return true;
-}
-
 static void Msg_TITLE() { if (TApplication* a = Self()) ReturnString(a->Title); }
 static void Msg__TITLE() {
     TApplication* a = Self();
-    if (a && SetText(&a->Title) && a->Handle) SetWindowTextA(a->Handle, a->Title);
+    if (a && TextSetter(&a->Title) && a->Handle) SetWindowTextA(a->Handle, a->Title);
 }
 
 static void Msg_HELPFILE() { if (TApplication* a = Self()) ReturnString(a->HelpFile); }
 static void Msg__HELPFILE() {
-    if (TApplication* a = Self()) SetText(&a->HelpFile);
+    if (TApplication* a = Self()) TextSetter(&a->HelpFile);
 }
 
 static void Msg_LANGUAGE() { if (Self()) ReturnLong(g_guiLanguage); }

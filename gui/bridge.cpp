@@ -255,6 +255,17 @@ char* StrCopy(char* old, const char* text) {
     return s;
 }
 
+bool TextSetter(char** field) {
+    const char* t = ParamString(1);
+    if (!t) {
+        GuiError(1, 2);
+        return false;
+    }
+    *field = StrCopy(*field, t);
+    ReturnString(*field);
+    return true;
+}
+
 char* StrAppend(char* s, const char* tail) {
     if (!tail) tail = "";
     uint32_t a = s ? (uint32_t)strlen(s) : 0, b = (uint32_t)strlen(tail);

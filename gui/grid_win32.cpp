@@ -346,42 +346,35 @@ static void Msg__ROWHEIGHT() {
     GridRepaint(g);
 }
 
-static void Msg__FOCUSSTYLE() {
+// A small numeric setter of the receiver: the value stored in its field when within low ..
+// high (GuiError kind 2 outside, nothing changed); the grid when the field changed, else null.
+static TStringGrid* SetSmall(uint8_t TStringGrid::*field, int32_t low, int32_t high) {
     TStringGrid* g = Self();
     int32_t v;
-    if (!g || !SetterNumber(&v)) return;
-    if (v < 0 || v > 3) {
+    if (!g || !SetterNumber(&v)) return nullptr;
+    if (v < low || v > high) {
         GuiError(2, 2);
-        return;
+        return nullptr;
     }
-    g->FocusStyle = (uint8_t)v;
-    GridRepaint(g);
+    if (g->*field == v) return nullptr;
+    g->*field = (uint8_t)v;
+    return g;
+}
+
+static void Msg__FOCUSSTYLE() {
+    if (TStringGrid* g = SetSmall(&TStringGrid::FocusStyle, 0, 3)) GridRepaint(g);
 }
 
 static void Msg__BORDERSTYLE() {
-    TStringGrid* g = Self();
-    int32_t v;
-    if (!g || !SetterNumber(&v)) return;
-    if (v < 0 || v > 1) {
-        GuiError(2, 2);
-        return;
-    }
-    if (g->BorderStyle == v) return;
-    g->BorderStyle = (uint8_t)v;
+    TStringGrid* g = SetSmall(&TStringGrid::BorderStyle, 0, 1);
+    if (!g) return;
     UnwindScope scope;
     OpsOf(static_cast<TWinControl*>(g))->recreateWnd(g);
 }
 
 static void Msg__SCROLLBARS() {
-    TStringGrid* g = Self();
-    int32_t v;
-    if (!g || !SetterNumber(&v)) return;
-    if (v < 0 || v > 3) {
-        GuiError(2, 2);
-        return;
-    }
-    if (g->ScrollBars == v) return;
-    g->ScrollBars = (uint8_t)v;
+    TStringGrid* g = SetSmall(&TStringGrid::ScrollBars, 0, 3);
+    if (!g) return;
     UnwindScope scope;
     GridLayout(g);
     GridUpdateVBar(g);

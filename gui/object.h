@@ -239,6 +239,9 @@ uint16_t ResumeUnwind();
 char* StrCopy(char* old, const char* text);
 // s (may be null) with tail appended, reallocated.
 char* StrAppend(char* s, const char* tail);
+// A text property's setter: parameter 1 copied into *field and answered; without a text
+// GuiError kind 1 and nothing changes (false).
+bool TextSetter(char** field);
 
 // ---- the GUI error --------------------------------------------------------------------------
 // Raises the GUI subsystem's error: sub-code 6000 + kind, subsystem "GUI", the text of the

@@ -289,17 +289,6 @@ static void DestroyPrinter(TObject* self) {
 
 // ---- properties -------------------------------------------------------------------------------
 
-static bool SetText(char** field) {
-    const char* t = ParamString(1);
-    if (!t) {
-        GuiError(1, 2);
-        return false;
-    }
-    *field = StrCopy(*field, t);
-    ReturnString(*field);
-    return true;
-}
-
 static void AnswerObject(TObject* o) {
     if (o && o->link) *ReturnItem() = *o->link;
 }
@@ -328,7 +317,7 @@ static void Msg_PRINTERS() {
 }
 static void Msg_HANDLE() { if (TPrinter* p = Self()) ReturnLong((int32_t)(intptr_t)p->dc); }
 static void Msg_TITLE() { if (TPrinter* p = Self()) ReturnString(p->Title); }
-static void Msg__TITLE() { if (TPrinter* p = Self()) SetText(&p->Title); }
+static void Msg__TITLE() { if (TPrinter* p = Self()) TextSetter(&p->Title); }
 static void Msg_SHOWDIALOG() { if (TPrinter* p = Self()) ReturnLogical(p->ShowDialog); }
 static void Msg__SHOWDIALOG() { if (TPrinter* p = Self()) SetterLogical(&p->ShowDialog); }
 static void Msg_TRANSPARENT() { if (TPrinter* p = Self()) ReturnLogical(p->Transparent); }
