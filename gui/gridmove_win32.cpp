@@ -1,5 +1,5 @@
 // TStringGrid's moves and input: the current record by line, page, Home, End, the thumb and
-// Refresh (two-row redraws and one-row scrolls where the spec of each move allows), columns and
+// Refresh (two-row redraws and one-row scrolls where each move allows them), columns and
 // LeftCol, the grid's keys, its scroll bars, the wheel, the mouse, focus, incremental search
 // with its label, the in-place editor, WM_SIZE filling, and the grid's message handler table.
 #include "gui/grid.h"
