@@ -1,7 +1,6 @@
 // The PDF document: skeleton, pages, fonts and the writing of the file (see pdfdoc.h).
 #include "print/pdfdoc.h"
 #include "print/pdfansi.h"
-#include "print/pdfreplace.h"
 #include "lang/files.h"
 
 namespace xb {
@@ -151,7 +150,7 @@ bool PdfDoc::Finish() {
     out.Text("\r\n%%EOF\r\n");
     bool written = out.Flush();
     bool closed = FileClose(h);
-    if (written && closed && ReplaceFileWith(temp.c_str(), fileName_.c_str())) return true;
+    if (written && closed && FileReplace(temp.c_str(), fileName_.c_str())) return true;
     FileDelete(temp.c_str());
     return false;
 }
